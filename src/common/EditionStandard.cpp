@@ -1,0 +1,6 @@
+#include "common/Edition.h"
+
+bool Arv::isRemoteSiteEdition()
+{
+    return false;
+}
