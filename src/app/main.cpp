@@ -1,7 +1,15 @@
+#include "app/Startup.h"
+
 #include <QApplication>
+#include <QStyleFactory>
 
 int main(int argc, char* argv[])
 {
+    QApplication::setApplicationName(QStringLiteral("Arvellin"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Arvellin"));
     QApplication app(argc, argv);
-    return 0;
+    // One look on every desktop; the skin file restyles it further.
+    if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion")))
+        QApplication::setStyle(fusion);
+    return RunArvFloor();
 }

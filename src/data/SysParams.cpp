@@ -72,3 +72,57 @@ bool Para::load()
     current() = fromRow(rs, 0);
     return true;
 }
+
+bool Para::readEditableRow(EditableRow& out, QString* error)
+{
+    RowSet rs;
+    if (!Db::load(rs, QStringLiteral("Select * from TPara order by ID limit 1"), {}, error))
+        return false;
+    EditableRow row;
+    if (!rs.isEmpty()) {
+        row.exists = true;
+        row.id = rs.value(0, QStringLiteral("ID")).toLongLong();
+        row.values = fromRow(rs, 0);
+    }
+    out = row;
+    return true;
+}
+
+bool Para::saveEditableRow(EditableRow& row, QString* error)
+{
+    const SysParams& p = row.values;
+    const SqlParams values{p.EntName,
+                           p.EntAddress,
+                           p.OrderCity,
+                           p.OrderCitySmp,
+                           p.BankName,
+                           p.BankNo,
+                           p.CanUseDec ? 1 : 0,
+                           p.JJHPNoReg ? 1 : 0,
+                           p.DefaultTLCust,
+                           p.ServerCustStyle,
+                           p.UseCJZS,
+                           p.HPSelectGridColor,
+                           p.CheckZCRInfo,
+                           p.SHowHisPubOnStart,
+                           p.HintAutoBakOnClose};
+    if (row.exists) {
+        SqlParams params = values;
+        params << row.id;
+        return Db::exec(QStringLiteral("Update TPara set EntName=?, EntAddress=?, OrderCity=?, OrderCitySmp=?, "
+                                       "BankName=?, BankNo=?, CanUseDec=?, JJHPNoReg=?, DefaultTLCust=?, "
+                                       "ServerCustStyle=?, UseCJZS=?, HPSelectGridColor=?, CheckZCRInfo=?, "
+                                       "SHowHisPubOnStart=?, HintAutoBakOnClose=? where ID=?"),
+                        params, error);
+    }
+    QVariant newId;
+    if (!Db::exec(QStringLiteral("Insert into TPara (EntName, EntAddress, OrderCity, OrderCitySmp, BankName, BankNo, "
+                                 "CanUseDec, JJHPNoReg, DefaultTLCust, ServerCustStyle, UseCJZS, HPSelectGridColor, "
+                                 "CheckZCRInfo, SHowHisPubOnStart, HintAutoBakOnClose) "
+                                 "values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+                  values, error, &newId))
+        return false;
+    row.exists = true;
+    row.id = newId.toLongLong();
+    return true;
+}

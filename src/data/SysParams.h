@@ -36,4 +36,17 @@ bool load();
 // Reads a TPara row into a SysParams; missing columns keep their defaults.
 SysParams fromRow(const RowSet& rs, int row);
 
+// The row the parameter dialog edits: the first by ID. `exists` is false for an empty table, in which
+// case saving appends the row.
+struct EditableRow
+{
+    bool exists = false;
+    qint64 id = -1;
+    SysParams values;
+};
+bool readEditableRow(EditableRow& out, QString* error = nullptr);
+// Writes every dialog-owned column (not ManagerPass, not ClientVerExd). On success an appended row
+// gets its new ID.
+bool saveEditableRow(EditableRow& row, QString* error = nullptr);
+
 } // namespace Para

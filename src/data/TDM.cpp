@@ -33,21 +33,23 @@ bool TDM::openFile(const QString& path, QString* error)
             *error = QStringLiteral("database file not found: %1").arg(path);
         return false;
     }
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QLatin1String(kConnectionName));
-    // mode=rw: never create a new empty file in place of a missing one.
-    QUrl uri = QUrl::fromLocalFile(fi.absoluteFilePath());
-    db.setDatabaseName(uri.toString(QUrl::FullyEncoded) + QStringLiteral("?mode=rw"));
-    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000"));
     QString why;
-    if (!db.open()) {
-        why = db.lastError().text();
-    } else {
-        QSqlQuery q(db);
-        // A confirmed bid must survive a power cut; the updater may read the file at the same time.
-        if (!q.exec(QStringLiteral("PRAGMA journal_mode=WAL")) || !q.exec(QStringLiteral("PRAGMA synchronous=FULL")))
-            why = q.lastError().text();
-        else if (!q.exec(QStringLiteral("SELECT count(*) FROM TPara")))
-            why = q.lastError().text();
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QLatin1String(kConnectionName));
+        // mode=rw: never create a new empty file in place of a missing one.
+        const QUrl uri = QUrl::fromLocalFile(fi.absoluteFilePath());
+        db.setDatabaseName(uri.toString(QUrl::FullyEncoded) + QStringLiteral("?mode=rw"));
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000"));
+        if (!db.open()) {
+            why = db.lastError().text();
+        } else {
+            QSqlQuery q(db);
+            // A confirmed bid must survive a power cut; the updater may read the file at the same time.
+            if (!q.exec(QStringLiteral("PRAGMA journal_mode=WAL")) || !q.exec(QStringLiteral("PRAGMA synchronous=FULL")))
+                why = q.lastError().text();
+            else if (!q.exec(QStringLiteral("SELECT count(*) FROM TPara")))
+                why = q.lastError().text();
+        }
     }
     if (!why.isEmpty()) {
         if (error)

@@ -1,0 +1,174 @@
+// The popup menus of the main window. Items whose screens are not part of the shell are present
+// and disabled until those screens exist.
+#include "app/PageCatalogue.h"
+#include "app/TfrmMainPM.h"
+#include "common/AppPaths.h"
+#include "platform/Shell.h"
+#include "platform/VendorSettings.h"
+
+#include <QMenu>
+#include <QToolButton>
+
+namespace {
+
+QMenu* popup(QWidget* owner, const char* name)
+{
+    auto* m = new QMenu(owner);
+    m->setObjectName(QLatin1String(name));
+    return m;
+}
+
+QAction* item(QMenu* menu, const char* name, const char* caption, bool enabled = false)
+{
+    QAction* a = menu->addAction(QString::fromUtf8(caption));
+    a->setObjectName(QLatin1String(name));
+    a->setEnabled(enabled);
+    return a;
+}
+
+QAction* separator(QMenu* menu, const char* name)
+{
+    QAction* a = menu->addSeparator();
+    a->setObjectName(QLatin1String(name));
+    return a;
+}
+
+QMenu* submenu(QMenu* menu, const char* name, const char* caption)
+{
+    QMenu* sub = menu->addMenu(QString::fromUtf8(caption));
+    sub->menuAction()->setObjectName(QLatin1String(name));
+    return sub;
+}
+
+} // namespace
+
+void TfrmMainPM::buildMenus()
+{
+    PopBase = popup(this, "PopBase");
+    item(PopBase, "N1", "号牌基本信息");
+    item(PopBase, "N19", "拍品提供方信息");
+    item(PopBase, "N17", "竞买人信息");
+    separator(PopBase, "N2");
+    item(PopBase, "N18", "服务费/保险费/代扣税费(其他费)比例");
+    item(PopBase, "N53", "外汇比例设置");
+    item(PopBase, "N55", "分段动态竞价阶梯模板");
+    separator(PopBase, "N6");
+    item(PopBase, "N4", "打印文档模板管理");
+    item(PopBase, "N5", "竞价显示模板");
+    separator(PopBase, "N11");
+    item(PopBase, "N3", "拍品扩展指标设置");
+    item(PopBase, "N15", "计算参数管理");
+    separator(PopBase, "N16");
+    connect(item(PopBase, "Excel2", "基本Excel模板文件", true), &QAction::triggered, this, &TfrmMainPM::Excel2Click);
+
+    PopSys = popup(this, "PopSys");
+    connect(item(PopSys, "MenuItem1", "系统参数设置", true), &QAction::triggered, this, &TfrmMainPM::MenuItem1Click);
+    item(PopSys, "N54", "设置启动图片");
+    QMenu* skins = submenu(PopSys, "N45", "界面风格");
+    const std::pair<const char*, const char*> skinItems[] = {
+        {"N46", "沙漠"}, {"N47", "夜色"}, {"N48", "蓝天"}, {"N49", "绿草"}};
+    int tag = 1;
+    for (const auto& [name, caption] : skinItems)
+        item(skins, name, caption)->setData(tag++);
+    skins->menuAction()->setEnabled(false);
+    separator(PopSys, "N12");
+    item(PopSys, "N7", "数据备份");
+    item(PopSys, "N8", "数据还原");
+    separator(PopSys, "N9");
+    item(PopSys, "N14", "系统重建");
+    separator(PopSys, "N13");
+    item(PopSys, "N10", "修改管理密码");
+    separator(PopSys, "N33");
+    item(PopSys, "N35", "异地拍卖数据获取");
+    separator(PopSys, "N36");
+    item(PopSys, "N37", "异地拍卖数据上传");
+
+    PopExd = popup(this, "PopExd");
+    item(PopExd, "N51", "广告循环播放");
+    separator(PopExd, "N50");
+    item(PopExd, "N20", "拍卖成果表");
+    item(PopExd, "N52", "成交分项统计");
+    separator(PopExd, "N21");
+    item(PopExd, "N22", "邮件群发");
+    item(PopExd, "N23", "短信群发");
+    separator(PopExd, "N25");
+    item(PopExd, "BMPJPG1", "BMP批量转换JPG");
+
+    PopHelp = popup(this, "PopHelp");
+    connect(item(PopHelp, "N30", "系统功能介绍", true), &QAction::triggered, this,
+            [this] { openHelpFile(QStringLiteral("Help/Produce.doc"), false); });
+    connect(item(PopHelp, "N27", "使用说明", true), &QAction::triggered, this,
+            [this] { openHelpFile(QStringLiteral("Help/Help.htm"), true); });
+    QMenu* tutorials = submenu(PopHelp, "N28", "动画教程");
+    connect(item(tutorials, "dd1", "从录入拍品—>报名—>交易—>成交管理完整视频演示", true), &QAction::triggered, this,
+            [this] { openHelpFile(QStringLiteral("Help/PMLC.htm"), true); });
+    const std::tuple<const char*, const char*, const char*> vendorPages[] = {
+        {"N40", "竞价现场双屏同步运行演示", "/PMJSfiles/PMXC.htm"},
+        {"N41", "报名选号双屏同步运行演示", "/PMJSfiles/HPSelect.htm"},
+        {"N42", "异地拍卖演示", "/PMJSfiles/YiDiPM.htm"},
+        {"N43", "短信群体维护演示", "/PMJSfiles/SMS.htm"},
+        {"Excel3", "Excel导入拍品信息、报名信息并拍卖", "/PMJSfiles/DRPM.htm"}};
+    for (const auto& [name, caption, page] : vendorPages) {
+        const QString relative = QLatin1String(page);
+        connect(item(tutorials, name, caption, true), &QAction::triggered, this,
+                [this, relative] { openVendorPage(relative); });
+    }
+    separator(PopHelp, "N29");
+    item(PopHelp, "N32", "关于本软件");
+    connect(item(PopHelp, "N34", "提出意见", true), &QAction::triggered, this, &TfrmMainPM::N34Click);
+
+    PopupMenu1 = popup(this, "PopupMenu1");
+    item(PopupMenu1, "Excel1", "发送Excel");
+    item(PopupMenu1, "N24", "打印");
+    item(PopupMenu1, "N26", "调整拍品所属公告");
+    TabSheet1->setLotGridMenu(PopupMenu1);
+
+    PopupMenu2 = popup(this, "PopupMenu2");
+    item(PopupMenu2, "Excel4", "发送Excel");
+    PopupMenu3 = popup(this, "PopupMenu3");
+    item(PopupMenu3, "Excel5", "发送Excel");
+
+    PopPrint = popup(this, "PopPrint");
+    item(PopPrint, "MenuItem2", "打印成交确认书");
+    item(PopPrint, "MenuItem3", "打印最高报价确认书");
+    separator(PopPrint, "N57");
+    item(PopPrint, "mnuDJS", "启用/停用倒计时");
+    item(PopPrint, "N56", "投影界面抓图");
+    PopShowXC = popup(this, "PopShowXC");
+
+    const std::pair<QToolButton*, QMenu*> menuButtons[] = {
+        {cmdBase, PopBase}, {cmsSys, PopSys}, {cmdExd, PopExd}, {cmdHelp, PopHelp}};
+    for (const auto& [button, menu] : menuButtons)
+        connect(button, &QToolButton::clicked, this, [this, b = button, m = menu] { popupFromButton(m, b); });
+}
+
+void TfrmMainPM::MenuItem1Click()
+{
+    OpenParameterDialog(this);
+    // Parameters are reloaded whether or not the dialog saved.
+    ReadyPara();
+}
+
+void TfrmMainPM::Excel2Click()
+{
+    ShellOpen(Arv::appPath(QStringLiteral("BasicExcel")));
+}
+
+void TfrmMainPM::openHelpFile(const QString& relative, bool inBrowser)
+{
+    const QString path = Arv::appPath(relative);
+    if (inBrowser)
+        OpenInBrowser(path);
+    else
+        ShellOpen(path);
+}
+
+void TfrmMainPM::openVendorPage(const QString& relative)
+{
+    OpenInBrowser(Vendor::pageUrl(relative));
+}
+
+void TfrmMainPM::N34Click()
+{
+    OpenMailTo(Vendor::feedbackAddress());
+}

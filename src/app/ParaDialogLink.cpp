@@ -1,0 +1,8 @@
+#include "app/TfrmMainPM.h"
+
+#include "data/Tfrmpara.h"
+
+bool OpenParameterDialog(QWidget* parent)
+{
+    return Tfrmpara::Execute(parent);
+}

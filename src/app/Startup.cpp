@@ -1,0 +1,32 @@
+#include "app/Startup.h"
+
+#include "app/TfrmMainPM.h"
+#include "data/TDM.h"
+#include "widgets/Prompt.h"
+
+#include <QApplication>
+
+int RunArvFloor(const StartOptions& options, std::unique_ptr<TfrmMainPM>* mainWindow)
+{
+    {
+        TfrmInitSys splash(nullptr, options.splash);
+        splash.exec();
+    }
+
+    if (!TDM::open()) {
+        Prompt::critical(nullptr, QStringLiteral("请确认您的程序是否安装正确，或者没有安装MDAC数据访问组件！"));
+        return 0;
+    }
+
+    auto window = std::make_unique<TfrmMainPM>();
+    window->show();
+    if (!options.runEventLoop) {
+        if (mainWindow)
+            *mainWindow = std::move(window);
+        return 0;
+    }
+    const int rc = QApplication::exec();
+    window.reset();
+    TDM::close();
+    return rc;
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringView>
+
+// Texts the system keeps "in the ANSI code page": GB18030 (a superset of GBK / code page 936), so the
+// files stay readable by the Chinese Windows tools that exchange them.
+
+QByteArray encodeGb18030(QStringView text);
+QString decodeGb18030(QByteArrayView bytes); // invalid sequences become U+FFFD
+
+// Reads a whole text file: GB18030, or UTF-8 when it starts with a UTF-8 byte-order mark. CR LF line
+// breaks come back as "\n". False (and `out` untouched) when the file cannot be read.
+bool readAnsiTextFile(const QString& path, QString* out);
+
+// Writes the text in GB18030 with CR LF line breaks. The file is written whole under a temporary name
+// and renamed over the target, so a reader polling for it never sees half a file.
+bool writeAnsiTextFile(const QString& path, const QString& text);

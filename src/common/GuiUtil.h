@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QColor>
+#include <QRect>
+
+// The same rectangle with left <= right and top <= bottom.
+QRect NormalizeRect(const QRect& rect);
+
+// Windows colour values (templates and settings store them): red in the low byte, then green, then
+// blue. System colours (0xFF0000nn) map to the standard Windows palette; "none" (0x1FFFFFFF) and
+// "default" (0x20000000) give an invalid QColor.
+QColor colorFromWin(int bgr);
+// The colour's Windows value; an invalid colour gives "none" (0x1FFFFFFF).
+int winFromColor(const QColor& color);

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+// Number text as every screen, document and file of the program writes it.
+
+// Delphi-style picture formatting: '0' a forced digit, '#' an optional digit, ',' anywhere in the
+// integer part turns on thousands separators, '.' the decimal point; text before the first and after
+// the last picture character is copied as it stands. Rounds half away from zero on the decimal value
+// (the shortest text that reads back as the same double), so 2.675 with "0.00" gives "2.68".
+// Examples: "#,0" 1234567 -> "1,234,567"; "#,###" 0 -> ""; "#.####" 0.5 -> ".5"; "0" -2.5 -> "-3".
+QString FormatFloat(const QString& pattern, double value);
+
+// "0" in front of (behind) the text until it is `width` characters wide; wider text is unchanged.
+QString PadLeftZeros(const QString& text, int width);
+QString PadRightZeros(const QString& text, int width);
+
+// The text of a masked number field made readable as a number: blanks removed, "." or ".0" -> "0.0",
+// a trailing point dropped, empty -> "0".
+QString CleanNumberText(const QString& text);
+
+// Digits 0-9 only after one optional leading '+' or '-'; a lone sign counts, empty text does not.
+bool IsSignedDigits(const QString& text);
+
+// A mainland mobile number: 11 digits starting with "1", from 13000000000 to 18999999999.
+bool IsMobileNumber(const QString& text);

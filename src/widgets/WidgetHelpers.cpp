@@ -1,0 +1,39 @@
+#include "widgets/WidgetHelpers.h"
+
+#include "widgets/Prompt.h"
+
+#include <QPixmap>
+#include <QTableWidget>
+
+bool BrowseForFolder(QWidget* owner, const QString& title, const QString& root, QString& chosen)
+{
+    const QString dir = Prompt::folder(owner, title, root);
+    if (dir.isEmpty())
+        return false;
+    chosen = dir;
+    return true;
+}
+
+bool SavePaintBoxToBmp(QWidget* box, const QString& path)
+{
+    if (!box)
+        return false;
+    return box->grab().toImage().save(path, "BMP");
+}
+
+void ClearGridRows(QTableWidget* grid, bool resetColour)
+{
+    if (!grid)
+        return;
+    // A QTableWidget keeps its header outside the cell rows, so every row counts.
+    for (int r = 0; r < grid->rowCount(); ++r) {
+        for (int c = 0; c < grid->columnCount(); ++c) {
+            QTableWidgetItem* item = grid->item(r, c);
+            if (!item)
+                continue;
+            item->setText(QString());
+            if (resetColour)
+                item->setBackground(QBrush());
+        }
+    }
+}

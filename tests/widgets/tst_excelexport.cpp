@@ -1,0 +1,350 @@
+#include "common/AppPaths.h"
+#include "common/Clock.h"
+#include "widgets/DataGrid.h"
+#include "widgets/ExcelExport.h"
+#include "widgets/Prompt.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QHeaderView>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QXmlStreamReader>
+
+#include <zip.h>
+
+namespace {
+const QString kNoData = QStringLiteral("查询过程没有执行，没有数据库可以发送！");
+const QString kNoExcel = QStringLiteral("系统不能连接到Excel,请确认Excel是否安装！");
+
+QByteArray zipEntry(const QString& archive, const char* name)
+{
+    int err = 0;
+    zip_t* z = zip_open(QFile::encodeName(archive).constData(), ZIP_RDONLY, &err);
+    if (!z)
+        return {};
+    QByteArray out;
+    zip_stat_t st;
+    if (zip_stat(z, name, 0, &st) == 0) {
+        if (zip_file_t* f = zip_fopen(z, name, 0)) {
+            out.resize(qsizetype(st.size));
+            if (zip_fread(f, out.data(), st.size) != zip_int64_t(st.size))
+                out.clear();
+            zip_fclose(f);
+        }
+    }
+    zip_close(z);
+    return out;
+}
+
+// The first worksheet of a written workbook, read back cell by cell.
+struct Workbook
+{
+    struct Cell
+    {
+        bool number = false;
+        QString text; // the string, or the number as written
+        QString numberFormat;
+    };
+    QHash<QString, Cell> cells; // "A1" -> cell
+    int maxRow = 0;
+
+    bool read(const QString& path)
+    {
+        const QByteArray sheet = zipEntry(path, "xl/worksheets/sheet1.xml");
+        if (sheet.isEmpty())
+            return false;
+        QStringList shared;
+        QXmlStreamReader ss(zipEntry(path, "xl/sharedStrings.xml"));
+        while (!ss.atEnd()) {
+            if (ss.readNext() == QXmlStreamReader::StartElement && ss.name() == QLatin1String("si"))
+                shared << QString();
+            else if (ss.isStartElement() && ss.name() == QLatin1String("t"))
+                shared.last() += ss.readElementText();
+        }
+        QHash<int, QString> formatCodes; // numFmtId -> code (custom ones only)
+        QList<int> xfFormats;            // cell style index -> numFmtId
+        QXmlStreamReader st(zipEntry(path, "xl/styles.xml"));
+        bool inCellXfs = false;
+        while (!st.atEnd()) {
+            st.readNext();
+            if (st.isStartElement() && st.name() == QLatin1String("numFmt"))
+                formatCodes.insert(st.attributes().value(QLatin1String("numFmtId")).toInt(),
+                                   st.attributes().value(QLatin1String("formatCode")).toString());
+            else if (st.isStartElement() && st.name() == QLatin1String("cellXfs"))
+                inCellXfs = true;
+            else if (st.isEndElement() && st.name() == QLatin1String("cellXfs"))
+                inCellXfs = false;
+            else if (inCellXfs && st.isStartElement() && st.name() == QLatin1String("xf"))
+                xfFormats << st.attributes().value(QLatin1String("numFmtId")).toInt();
+        }
+        QXmlStreamReader x(sheet);
+        while (!x.atEnd()) {
+            if (x.readNext() != QXmlStreamReader::StartElement || x.name() != QLatin1String("c"))
+                continue;
+            const QString ref = x.attributes().value(QLatin1String("r")).toString();
+            const QString type = x.attributes().value(QLatin1String("t")).toString();
+            const int style = x.attributes().value(QLatin1String("s")).toInt();
+            QString v;
+            while (!(x.isEndElement() && x.name() == QLatin1String("c")) && !x.atEnd()) {
+                x.readNext();
+                if (x.isStartElement() && x.name() == QLatin1String("v"))
+                    v = x.readElementText();
+            }
+            Cell c;
+            if (type == QLatin1String("s")) {
+                c.text = shared.value(v.toInt());
+            } else {
+                c.number = true;
+                c.text = v;
+                c.numberFormat = formatCodes.value(xfFormats.value(style));
+            }
+            cells.insert(ref, c);
+            maxRow = std::max(maxRow, QStringView(ref).mid(1).toInt());
+        }
+        return !x.hasError();
+    }
+    QString text(const QString& ref) const { return cells.value(ref).text; }
+};
+
+RowSet lots()
+{
+    RowSet rs;
+    rs.columns = {QStringLiteral("ID"),         QStringLiteral("ResCode"), QStringLiteral("ResName"),
+                  QStringLiteral("MoneyStart"), QStringLiteral("ResType"), QStringLiteral("Qty")};
+    rs.rows = {
+        {qlonglong(11), QStringLiteral("007"), QStringLiteral("东郊地块"), 1234.5, qlonglong(0), qlonglong(3)},
+        {qlonglong(12), QStringLiteral("P-2"), QStringLiteral("玉镯 \"A\" & <B>"), QVariant(), qlonglong(99),
+         QVariant()},
+    };
+    return rs;
+}
+
+QList<ColumnSpec> lotColumns()
+{
+    return {
+        ColumnSpec::text(QStringLiteral("ID"), QStringLiteral("ID")).hide(),
+        ColumnSpec::text(QStringLiteral("ResCode"), QStringLiteral("拍品编码")),
+        ColumnSpec::text(QStringLiteral("ResName"), QStringLiteral("拍品名称")).countFooter(QStringLiteral("0条")),
+        ColumnSpec::number(QStringLiteral("MoneyStart"), QStringLiteral("起始价(万)"), QStringLiteral("#,0.00")),
+        ColumnSpec::picked(QStringLiteral("ResType"), QStringLiteral("拍品类型"),
+                           ColumnSpec::indexedPickList({QStringLiteral("国有建设用地使用权")})),
+        ColumnSpec::text(QStringLiteral("Qty"), QStringLiteral("数量")),
+    };
+}
+} // namespace
+
+class TestExcelExport : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_appDir.isValid());
+        Arv::setAppDir(m_appDir.path());
+        Prompt::setNonInteractive(true);
+        QVERIFY(QDir().mkpath(m_appDir.filePath(QStringLiteral("tmp"))));
+        qputenv("TMPDIR", m_appDir.filePath(QStringLiteral("tmp")).toLocal8Bit());
+        QCOMPARE(QDir::tempPath(), QFileInfo(m_appDir.filePath(QStringLiteral("tmp"))).canonicalFilePath());
+        // A "temp folder" that is a file: nothing can be created in it, even by root.
+        QFile blocker(m_appDir.filePath(QStringLiteral("blocker")));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        ExcelExport::setOpenHook([this](const QString& path) {
+            m_opened << path;
+            return m_openSucceeds;
+        });
+        Clock::set(QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9)));
+    }
+
+    void cleanupTestCase()
+    {
+        ExcelExport::setOpenHook({});
+        Clock::reset();
+    }
+
+    void init()
+    {
+        Prompt::clear();
+        m_opened.clear();
+        m_openSucceeds = true;
+    }
+
+    void gridExportWritesTitleCaptionsAndRecords()
+    {
+        DataGrid grid;
+        grid.setColumns(lotColumns());
+        grid.setRowSet(lots());
+        ExportGridToExcel(nullptr, QStringLiteral("公告[GG01]的拍品信息"), &grid);
+        QVERIFY(Prompt::shown().isEmpty());
+        QCOMPARE(m_opened.size(), 1);
+        const QFileInfo file(m_opened.first());
+        QCOMPARE(file.absolutePath(), QFileInfo(QDir::tempPath()).absoluteFilePath());
+        QCOMPARE(file.fileName(), QStringLiteral("公告[GG01]的拍品信息_20240506070809.xlsx"));
+
+        Workbook wb;
+        QVERIFY(wb.read(file.filePath()));
+        QCOMPARE(wb.text(QStringLiteral("A1")), QStringLiteral("公告[GG01]的拍品信息"));
+        // Visible columns only: the hidden ID is left out.
+        QCOMPARE(wb.text(QStringLiteral("A2")), QStringLiteral("拍品编码"));
+        QCOMPARE(wb.text(QStringLiteral("E2")), QStringLiteral("数量"));
+        QVERIFY(!wb.cells.contains(QStringLiteral("F2")));
+        // Codes stay text (leading zeros kept); picked columns carry the text.
+        QCOMPARE(wb.text(QStringLiteral("A3")), QStringLiteral("007"));
+        QVERIFY(!wb.cells[QStringLiteral("A3")].number);
+        QCOMPARE(wb.text(QStringLiteral("B4")), QStringLiteral("玉镯 \"A\" & <B>"));
+        QCOMPARE(wb.text(QStringLiteral("D3")), QStringLiteral("国有建设用地使用权"));
+        // Numbers go over as numbers with the column's format in Excel's spelling.
+        QVERIFY(wb.cells[QStringLiteral("C3")].number);
+        QCOMPARE(wb.text(QStringLiteral("C3")).toDouble(), 1234.5);
+        QCOMPARE(wb.cells[QStringLiteral("C3")].numberFormat, QStringLiteral("#,##0.00"));
+        QVERIFY(wb.cells[QStringLiteral("E3")].number);
+        QCOMPARE(wb.text(QStringLiteral("E3")), QStringLiteral("3"));
+        // Empty fields and keys without a pick text leave the cell empty.
+        QVERIFY(!wb.cells.contains(QStringLiteral("C4")) || wb.text(QStringLiteral("C4")).isEmpty());
+        QVERIFY(wb.text(QStringLiteral("D4")).isEmpty());
+        QCOMPARE(wb.maxRow, 4);
+
+        // A second export in the same second gets its own file.
+        ExportGridToExcel(nullptr, QStringLiteral("公告[GG01]的拍品信息"), &grid);
+        QCOMPARE(m_opened.size(), 2);
+        QVERIFY(m_opened[1] != m_opened[0]);
+    }
+
+    void exportFollowsTheGridsOrder()
+    {
+        DataGrid grid;
+        grid.setColumns(lotColumns());
+        grid.setRowSet(lots());
+        grid.sortByColumn(1, Qt::DescendingOrder);
+        ExportGridToExcel(nullptr, QStringLiteral("排序"), &grid);
+        Workbook wb;
+        QVERIFY(wb.read(m_opened.value(0)));
+        QCOMPARE(wb.text(QStringLiteral("A3")), QStringLiteral("P-2"));
+        QCOMPARE(wb.text(QStringLiteral("A4")), QStringLiteral("007"));
+    }
+
+    void emptyLoadedListGivesTitleAndHeaderOnly()
+    {
+        DataGrid grid;
+        grid.setColumns(lotColumns());
+        grid.setRowSet(RowSet{lots().columns, {}});
+        ExportGridToExcel(nullptr, QStringLiteral("空列表"), &grid);
+        QVERIFY(Prompt::shown().isEmpty());
+        Workbook wb;
+        QVERIFY(wb.read(m_opened.value(0)));
+        QCOMPARE(wb.text(QStringLiteral("A1")), QStringLiteral("空列表"));
+        QCOMPARE(wb.text(QStringLiteral("B2")), QStringLiteral("拍品名称"));
+        QCOMPARE(wb.maxRow, 2);
+    }
+
+    void messages_data()
+    {
+        QTest::addColumn<bool>("loaded");
+        QTest::addColumn<bool>("writable");
+        QTest::addColumn<bool>("openable");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("opened");
+        QTest::newRow("query never ran") << false << true << true << kNoData << 0;
+        QTest::newRow("workbook cannot be written") << true << false << true << kNoExcel << 0;
+        QTest::newRow("no program opens it") << true << true << false << kNoExcel << 1;
+    }
+    void messages()
+    {
+        QFETCH(bool, loaded);
+        QFETCH(bool, writable);
+        QFETCH(bool, openable);
+        QFETCH(QString, message);
+        QFETCH(int, opened);
+        DataGrid grid;
+        grid.setColumns(lotColumns());
+        if (loaded)
+            grid.setRowSet(lots());
+        const QByteArray tmp = qgetenv("TMPDIR");
+        if (!writable)
+            qputenv("TMPDIR", m_appDir.filePath(QStringLiteral("blocker")).toLocal8Bit());
+        m_openSucceeds = openable;
+        ExportGridToExcel(nullptr, QStringLiteral("标题"), &grid);
+        qputenv("TMPDIR", tmp);
+        QCOMPARE(Prompt::shown().size(), 1);
+        QCOMPARE(Prompt::lastText(), message);
+        QCOMPARE(m_opened.size(), opened);
+    }
+
+    void stringGrid_data()
+    {
+        QTest::addColumn<bool>("headerVisible");
+        QTest::newRow("captions in the header") << true;
+        QTest::newRow("captions in row 0") << false;
+    }
+    void stringGrid()
+    {
+        QFETCH(bool, headerVisible);
+        const QStringList captions = {QStringLiteral("拍卖序号"), QStringLiteral("起始|总价"),
+                                      QStringLiteral("拍品编码")};
+        const QList<QStringList> rows = {
+            {QStringLiteral("1"), QStringLiteral("12.5000"), QStringLiteral("007")},
+            {QStringLiteral("合计"), QStringLiteral("58000.00元"), QString()},
+        };
+        QTableWidget table(int(rows.size()) + (headerVisible ? 0 : 1), 3);
+        int r = 0;
+        if (headerVisible) {
+            table.setHorizontalHeaderLabels(captions);
+        } else {
+            table.horizontalHeader()->hide();
+            for (int c = 0; c < 3; ++c)
+                table.setItem(r, c, new QTableWidgetItem(captions[c]));
+            ++r;
+        }
+        for (const QStringList& row : rows) {
+            for (int c = 0; c < 3; ++c)
+                if (!row[c].isEmpty())
+                    table.setItem(r, c, new QTableWidgetItem(row[c]));
+            ++r;
+        }
+        ExportStringGridToExcel(nullptr, QStringLiteral("成果汇总表"), &table);
+        QVERIFY(Prompt::shown().isEmpty());
+        Workbook wb;
+        QVERIFY(wb.read(m_opened.value(0)));
+        QCOMPARE(wb.text(QStringLiteral("A1")), QStringLiteral("成果汇总表"));
+        QCOMPARE(wb.text(QStringLiteral("B2")), QStringLiteral("起始|总价"));
+        QCOMPARE(wb.text(QStringLiteral("C2")), QStringLiteral("拍品编码"));
+        QVERIFY(wb.cells[QStringLiteral("A3")].number);
+        QVERIFY(wb.cells[QStringLiteral("B3")].number);
+        QCOMPARE(wb.text(QStringLiteral("B3")).toDouble(), 12.5);
+        QCOMPARE(wb.cells[QStringLiteral("B3")].numberFormat, QStringLiteral("0.0000"));
+        QVERIFY(!wb.cells[QStringLiteral("C3")].number);
+        QCOMPARE(wb.text(QStringLiteral("C3")), QStringLiteral("007"));
+        QCOMPARE(wb.text(QStringLiteral("B4")), QStringLiteral("58000.00元"));
+        QCOMPARE(wb.maxRow, 4);
+    }
+
+    void numberFormats_data()
+    {
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<QString>("excel");
+        QTest::newRow("plain") << QStringLiteral("0.0000") << QStringLiteral("0.0000");
+        QTest::newRow("grouping") << QStringLiteral("#,0") << QStringLiteral("#,##0");
+        QTest::newRow("grouping decimals") << QStringLiteral("#,0.00") << QStringLiteral("#,##0.00");
+        QTest::newRow("already excel") << QStringLiteral("#,##0.00") << QStringLiteral("#,##0.00");
+        QTest::newRow("unit text") << QStringLiteral("0条") << QStringLiteral("0\"条\"");
+        QTest::newRow("spaced unit") << QStringLiteral("0 条") << QStringLiteral("0 \"条\"");
+        QTest::newRow("empty") << QString() << QString();
+    }
+    void numberFormats()
+    {
+        QFETCH(QString, pattern);
+        QFETCH(QString, excel);
+        QCOMPARE(ExcelExport::excelNumberFormat(pattern), excel);
+    }
+
+private:
+    QTemporaryDir m_appDir;
+    QStringList m_opened;
+    bool m_openSucceeds = true;
+};
+
+QTEST_MAIN(TestExcelExport)
+#include "tst_excelexport.moc"
