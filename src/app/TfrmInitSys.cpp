@@ -88,7 +88,12 @@ const QImage& TfrmInitSys::builtInPicture()
 
 qreal TfrmInitSys::opacityFor(int counter)
 {
-    return qreal(counter & 0xFF) / 255.0;
+    // Each tick blends the picture at alpha (tick & 0xFF) over what the previous ticks left, so the
+    // share of the picture grows as 1 - prod(1 - alpha/255): nearly opaque after some 40 ticks.
+    qreal hidden = 1.0;
+    for (int k = 1; k <= counter; ++k)
+        hidden *= 1.0 - qreal(k & 0xFF) / 255.0;
+    return 1.0 - hidden;
 }
 
 TfrmInitSys::TfrmInitSys(QWidget* parent, Timing timing)

@@ -27,7 +27,8 @@ public:
 
     const QImage& picture() const { return m_imgSrc; }
     int fadeCounter() const { return m_counter; }
-    // The window's opacity for a fade counter: its lowest byte over 255 (wraps to 0 after 255).
+    // The window's opacity after `counter` fade ticks, each blending the picture at alpha
+    // (tick & 0xFF) over the previous result.
     static qreal opacityFor(int counter);
 
     // One fade step (tmrShowBitmap).

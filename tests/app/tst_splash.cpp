@@ -73,9 +73,9 @@ void TestSplash::fadesByTheCounterLowestByte_data()
     QTest::addColumn<int>("alpha");
     QTest::newRow("start") << 0 << 0;
     QTest::newRow("first tick") << 1 << 1;
-    QTest::newRow("full") << 255 << 255;
-    QTest::newRow("wraps") << 256 << 0;
-    QTest::newRow("after wrap") << 257 << 1;
+    QTest::newRow("second tick blends over the first") << 2 << 3; // 1 - (254/255)(253/255)
+    QTest::newRow("nearly opaque well before the close") << 60 << 255;
+    QTest::newRow("stays opaque after the byte wraps") << 257 << 255;
 }
 
 void TestSplash::fadesByTheCounterLowestByte()
