@@ -125,8 +125,7 @@ QString takeBodyBackground(QString& html)
     return value;
 }
 
-template <typename Fn>
-void forEachImage(const QTextDocument& doc, Fn fn)
+template <typename Fn> void forEachImage(const QTextDocument& doc, Fn fn)
 {
     for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
         for (auto it = block.begin(); !it.atEnd(); ++it) {
@@ -261,8 +260,8 @@ bool fromStoredHtml(QTextDocument& doc, const QString& html)
         if (bytes.isEmpty()) {
             // A file next to an imported HTML page.
             const QVariant value = doc.resource(QTextDocument::ImageResource, QUrl(background));
-            bytes = value.typeId() == QMetaType::QByteArray ? value.toByteArray()
-                                                            : decodeDataUri(uriFromResource(value));
+            bytes =
+                value.typeId() == QMetaType::QByteArray ? value.toByteArray() : decodeDataUri(uriFromResource(value));
         }
         setBackgroundPicture(doc, bytes);
     }

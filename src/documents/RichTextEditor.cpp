@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFontComboBox>
 #include <QLineEdit>
+#include <QStyle>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -24,10 +25,11 @@ namespace {
 
 const QStringList& fontSizes()
 {
-    static const QStringList sizes{QStringLiteral("8"),  QStringLiteral("9"),  QStringLiteral("10"), QStringLiteral("11"),
-                                   QStringLiteral("12"), QStringLiteral("14"), QStringLiteral("16"), QStringLiteral("18"),
-                                   QStringLiteral("20"), QStringLiteral("22"), QStringLiteral("24"), QStringLiteral("26"),
-                                   QStringLiteral("28"), QStringLiteral("36"), QStringLiteral("48"), QStringLiteral("72")};
+    static const QStringList sizes{
+        QStringLiteral("8"),  QStringLiteral("9"),  QStringLiteral("10"), QStringLiteral("11"),
+        QStringLiteral("12"), QStringLiteral("14"), QStringLiteral("16"), QStringLiteral("18"),
+        QStringLiteral("20"), QStringLiteral("22"), QStringLiteral("24"), QStringLiteral("26"),
+        QStringLiteral("28"), QStringLiteral("36"), QStringLiteral("48"), QStringLiteral("72")};
     return sizes;
 }
 
@@ -103,6 +105,14 @@ void RichTextEditor::buildActions()
     connect(bold, &QAction::triggered, this, &RichTextEditor::setBold);
     connect(italic, &QAction::triggered, this, &RichTextEditor::setItalic);
     connect(underline, &QAction::triggered, this, &RichTextEditor::setUnderline);
+    // The shortcuts work wherever the focus is inside this editor, and only there.
+    bold->setShortcut(QKeySequence::Bold);
+    italic->setShortcut(QKeySequence::Italic);
+    underline->setShortcut(QKeySequence::Underline);
+    for (QAction* a : {bold, italic, underline}) {
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        addAction(a);
+    }
     bold->setIcon(richTextIcon(RichTextGlyph::Bold));
     italic->setIcon(richTextIcon(RichTextGlyph::Italic));
     underline->setIcon(richTextIcon(RichTextGlyph::Underline));
@@ -110,6 +120,7 @@ void RichTextEditor::buildActions()
         ->setIcon(richTextIcon(RichTextGlyph::Font));
     makeAction("actTextColor", QStringLiteral("文本颜色"), &RichTextEditor::chooseTextColor)
         ->setIcon(richTextIcon(RichTextGlyph::TextColor, Qt::black));
+    m_shownTextColor = Qt::black;
 
     m_alignGroup = new QActionGroup(this);
     m_alignGroup->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
@@ -160,12 +171,14 @@ void RichTextEditor::buildActions()
     connect(all, &QAction::triggered, m_edit, &QTextEdit::selectAll);
 
     m_spacingGroup = new QActionGroup(this);
+    m_spacingGroup->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
     const struct
     {
         const char* name;
         const char* text;
         int percent;
-    } spacings[] = {{"actSpacing100", "单倍行距", 100}, {"actSpacing150", "1.5倍行距", 150}, {"actSpacing200", "双倍行距", 200}};
+    } spacings[] = {
+        {"actSpacing100", "单倍行距", 100}, {"actSpacing150", "1.5倍行距", 150}, {"actSpacing200", "双倍行距", 200}};
     for (const auto& s : spacings) {
         QAction* action = makeAction(s.name, QString::fromUtf8(s.text), nullptr);
         action->setCheckable(true);
@@ -235,86 +248,6 @@ void RichTextEditor::buildToolBar()
                 m_toolBar->addAction(findChild<QAction*>(QLatin1String(name)));
         }
     }
-}
-
-// --- storage -----------------------------------------------------------------------------
-
-QString RichTextEditor::storedHtml() const
-{
-    return RichDocument::toStoredHtml(*document());
-}
-
-bool RichTextEditor::setStoredHtml(const QString& html)
-{
-    const bool ok = RichDocument::fromStoredHtml(*document(), html);
-    document()->clearUndoRedoStacks();
-    document()->setModified(false);
-    updateTools();
-    return ok;
-}
-
-QByteArray RichTextEditor::toBlob() const
-{
-    return RichDocument::toBlob(*document());
-}
-
-bool RichTextEditor::loadBlob(const QByteArray& blob)
-{
-    const bool ok = RichDocument::fromBlob(*document(), blob);
-    document()->clearUndoRedoStacks();
-    document()->setModified(false);
-    updateTools();
-    return ok;
-}
-
-bool RichTextEditor::saveToFile(const QString& path) const
-{
-    return RichDocument::saveFile(*document(), path);
-}
-
-bool RichTextEditor::loadFromFile(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    return loadBlob(file.readAll());
-}
-
-void RichTextEditor::clearDocument()
-{
-    RichDocument::clear(*document());
-    document()->clearUndoRedoStacks();
-    document()->setModified(false);
-    updateTools();
-}
-
-bool RichTextEditor::isModified() const
-{
-    return document()->isModified();
-}
-
-void RichTextEditor::setModified(bool modified)
-{
-    document()->setModified(modified);
-}
-
-void RichTextEditor::insertTextAtCaret(const QString& text)
-{
-    m_edit->textCursor().insertText(text);
-}
-
-bool RichTextEditor::insertImageFile(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray bytes = file.readAll();
-    const QImage image = QImage::fromData(bytes);
-    if (image.isNull())
-        return false;
-    QTextCursor cursor = m_edit->textCursor();
-    static_cast<RichTextEditArea*>(m_edit)->insertPicture(cursor, RichDocument::imageDataUri(bytes), image);
-    return true;
 }
 
 // --- character formatting ------------------------------------------------------------------
@@ -531,8 +464,8 @@ void RichTextEditor::insertPicture()
 
 void RichTextEditor::chooseBackgroundPicture()
 {
-    const QString path = Prompt::openFile(this, QStringLiteral("选择背景文件"), Arv::appPath(QStringLiteral("BasicBackImg")),
-                                          pictureFilter());
+    const QString path = Prompt::openFile(this, QStringLiteral("选择背景文件"),
+                                          Arv::appPath(QStringLiteral("BasicBackImg")), pictureFilter());
     if (path.isEmpty())
         return;
     QFile file(path);
@@ -564,14 +497,20 @@ void RichTextEditor::updateTools()
     const QTextCharFormat format = m_edit->currentCharFormat();
     const QFont font = format.font().resolve(document()->defaultFont());
     m_fontBox->setCurrentFont(font);
+    // A family this computer lacks (the base "宋体" on many) is still named as the document has it.
+    if (m_fontBox->isEditable() && m_fontBox->currentText() != font.family())
+        m_fontBox->setEditText(font.family());
     if (!m_sizeBox->lineEdit()->hasFocus())
         m_sizeBox->setEditText(QString::number(qRound(font.pointSizeF())));
     findChild<QAction*>(QStringLiteral("actBold"))->setChecked(font.weight() > QFont::Medium);
     findChild<QAction*>(QStringLiteral("actItalic"))->setChecked(font.italic());
     findChild<QAction*>(QStringLiteral("actUnderline"))->setChecked(font.underline());
     const QBrush brush = format.foreground();
-    findChild<QAction*>(QStringLiteral("actTextColor"))
-        ->setIcon(richTextIcon(RichTextGlyph::TextColor, brush.style() == Qt::NoBrush ? QColor(Qt::black) : brush.color()));
+    const QColor color = brush.style() == Qt::NoBrush ? QColor(Qt::black) : brush.color();
+    if (color != m_shownTextColor) {
+        m_shownTextColor = color;
+        findChild<QAction*>(QStringLiteral("actTextColor"))->setIcon(richTextIcon(RichTextGlyph::TextColor, color));
+    }
 
     const QTextBlockFormat block = m_edit->textCursor().blockFormat();
     const Qt::Alignment align = QStyle::visualAlignment(layoutDirection(), block.alignment());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QWidget>
 
 #include <functional>
@@ -44,7 +45,11 @@ public:
     // Template mode keeps the formatting of pasted content and offers the table and file
     // commands; letter mode pastes plain text in the base style, and its background colour does
     // nothing.
-    enum class Mode { Template, Letter };
+    enum class Mode
+    {
+        Template,
+        Letter
+    };
 
     explicit RichTextEditor(Mode mode = Mode::Template, QWidget* parent = nullptr);
     ~RichTextEditor() override;
@@ -78,8 +83,8 @@ public:
 
     // Asks for a number of parts (cell splitting). Tests install their own answer; an empty
     // function restores the input dialog. Returns the typed text, or "" when cancelled.
-    using TextPrompt = std::function<QString(QWidget* parent, const QString& title, const QString& label,
-                                             const QString& defaultText)>;
+    using TextPrompt =
+        std::function<QString(QWidget* parent, const QString& title, const QString& label, const QString& defaultText)>;
     static void setTextPrompt(TextPrompt prompt);
 
 public slots:
@@ -147,5 +152,5 @@ private:
     QComboBox* m_sizeBox = nullptr;
     QActionGroup* m_alignGroup = nullptr;
     QActionGroup* m_spacingGroup = nullptr;
-    bool m_updatingTools = false;
+    QColor m_shownTextColor; // the colour bar last drawn on the text colour button
 };

@@ -5,7 +5,8 @@
 
 // Tool bar pictures of the rich-text editor, drawn rather than shipped so that they look the same
 // on every platform and theme.
-enum class RichTextGlyph {
+enum class RichTextGlyph
+{
     Bold,
     Italic,
     Underline,

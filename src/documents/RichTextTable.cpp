@@ -53,14 +53,38 @@ void growOverMergedCells(QTextTable* table, RichTable::CellRange& range)
                 const int left = std::min(range.firstColumn, cell.column());
                 const int bottom = std::max(range.firstRow + range.numRows, cell.row() + cell.rowSpan());
                 const int right = std::max(range.firstColumn + range.numColumns, cell.column() + cell.columnSpan());
-                if (top != range.firstRow || left != range.firstColumn ||
-                    bottom != range.firstRow + range.numRows || right != range.firstColumn + range.numColumns) {
+                if (top != range.firstRow || left != range.firstColumn || bottom != range.firstRow + range.numRows ||
+                    right != range.firstColumn + range.numColumns) {
                     range = {top, bottom - top, left, right - left};
                     grown = true;
                 }
             }
         }
     }
+}
+
+// Column widths are shares of the page width adding up to 100 %: equal for a new table, and
+// scaled again whenever columns come or go, so the table keeps the page width. Qt copies the
+// neighbour's share for a new column and drops the share of a removed one.
+void fitColumnWidths(QTextTable* table)
+{
+    QTextTableFormat format = table->format();
+    QList<QTextLength> widths = format.columnWidthConstraints();
+    const int columns = table->columns();
+    double total = 0;
+    bool percentages = widths.size() == columns;
+    for (const QTextLength& w : std::as_const(widths)) {
+        percentages = percentages && w.type() == QTextLength::PercentageLength;
+        total += w.rawValue();
+    }
+    if (!percentages || total <= 0) {
+        widths = QList<QTextLength>(columns, QTextLength(QTextLength::PercentageLength, 100.0 / columns));
+    } else {
+        for (QTextLength& w : widths)
+            w = QTextLength(QTextLength::PercentageLength, w.rawValue() * 100.0 / total);
+    }
+    format.setColumnWidthConstraints(widths);
+    table->setFormat(format);
 }
 
 void addRows(QTextTable* table, int at, int count)
@@ -77,6 +101,7 @@ void addColumns(QTextTable* table, int at, int count)
         table->appendColumns(count);
     else
         table->insertColumns(at, count);
+    fitColumnWidths(table);
 }
 
 int pieceSize(int total, int parts, int index)
@@ -185,6 +210,8 @@ QTextTable* insertTable(QTextCursor& cursor, int rows, int columns)
     format.setBottomMargin(0);
     format.setLeftMargin(0);
     format.setRightMargin(0);
+    format.setColumnWidthConstraints(
+        QList<QTextLength>(columns, QTextLength(QTextLength::PercentageLength, 100.0 / columns)));
     cursor.clearSelection();
     return cursor.insertTable(rows, columns, format);
 }
@@ -230,7 +257,9 @@ bool insertColumnLeft(const QTextCursor& cursor)
     QTextTable* table = selectedCells(cursor, &r);
     if (!table)
         return false;
+    EditBlock block(cursor);
     table->insertColumns(r.firstColumn, 1);
+    fitColumnWidths(table);
     return true;
 }
 
@@ -240,6 +269,7 @@ bool insertColumnRight(const QTextCursor& cursor)
     QTextTable* table = selectedCells(cursor, &r);
     if (!table)
         return false;
+    EditBlock block(cursor);
     addColumns(table, r.firstColumn + r.numColumns, 1);
     return true;
 }
@@ -264,10 +294,13 @@ bool deleteColumns(const QTextCursor& cursor)
     QTextTable* table = selectedCells(cursor, &r);
     if (!table)
         return false;
-    if (r.numColumns >= table->columns())
+    if (r.numColumns >= table->columns()) {
         table->removeColumns(0, table->columns());
-    else
-        table->removeColumns(r.firstColumn, r.numColumns);
+        return true;
+    }
+    EditBlock block(cursor);
+    table->removeColumns(r.firstColumn, r.numColumns);
+    fitColumnWidths(table);
     return true;
 }
 

@@ -197,9 +197,12 @@ void TestRichTextDocument::picturesAreEmbedded_data()
 {
     QTest::addColumn<QString>("source"); // how the picture is known to the document
     QTest::addColumn<QString>("expectedPrefix");
-    QTest::newRow("decoded picture resource") << "image" << "data:image/png;base64,";
-    QTest::newRow("JPEG bytes kept as JPEG") << "jpegBytes" << "data:image/jpeg;base64,";
-    QTest::newRow("file next to the document") << "file" << "data:image/png;base64,";
+    QTest::newRow("decoded picture resource") << "image"
+                                              << "data:image/png;base64,";
+    QTest::newRow("JPEG bytes kept as JPEG") << "jpegBytes"
+                                             << "data:image/jpeg;base64,";
+    QTest::newRow("file next to the document") << "file"
+                                               << "data:image/png;base64,";
 }
 
 void TestRichTextDocument::picturesAreEmbedded()
@@ -210,7 +213,8 @@ void TestRichTextDocument::picturesAreEmbedded()
     RichDocument::prepare(doc);
     const QString name = QStringLiteral("pic-1.img");
     if (source == u"image") {
-        doc.addResource(QTextDocument::ImageResource, QUrl(name), QImage::fromData(pictureBytes("PNG", {8, 6}, Qt::red)));
+        doc.addResource(QTextDocument::ImageResource, QUrl(name),
+                        QImage::fromData(pictureBytes("PNG", {8, 6}, Qt::red)));
     } else if (source == u"jpegBytes") {
         doc.addResource(QTextDocument::ImageResource, QUrl(name), pictureBytes("JPEG", {8, 6}, Qt::red));
     } else {

@@ -80,24 +80,21 @@ void TestRichTextTable::commands_data()
     QTest::newRow("unmerge both") << true << "unmergeBoth" << merged << 0 << "ABC|DEF|GHI";
     QTest::newRow("unmerge rows") << true << "unmergeRows" << merged << 0 << "AAB|CCD|EFG";
     QTest::newRow("unmerge columns") << true << "unmergeColumns" << merged << 0 << "ABC|ABD|EFG";
-    QTest::newRow("split cell into columns") << false << "splitV" << QList<int>{1, 1, 1, 1} << 2
-                                             << "ABBC|DEFG|HIIJ";
-    QTest::newRow("split cell into 3 columns") << false << "splitV" << QList<int>{1, 1, 1, 1} << 3
-                                               << "ABBBC|DEFGH|IJJJK";
+    QTest::newRow("split cell into columns") << false << "splitV" << QList<int>{1, 1, 1, 1} << 2 << "ABBC|DEFG|HIIJ";
+    QTest::newRow("split cell into 3 columns")
+        << false << "splitV" << QList<int>{1, 1, 1, 1} << 3 << "ABBBC|DEFGH|IJJJK";
     QTest::newRow("split cell into rows") << false << "splitH" << QList<int>{1, 1, 1, 1} << 2 << "ABC|DEF|DGF|HIJ";
-    QTest::newRow("split column of two cells") << false << "splitV" << QList<int>{0, 0, 1, 0} << 2
-                                               << "ABCD|EFGH|IIJK";
+    QTest::newRow("split column of two cells") << false << "splitV" << QList<int>{0, 0, 1, 0} << 2 << "ABCD|EFGH|IIJK";
     QTest::newRow("split wide cell within its span") << true << "splitV" << merged << 2 << "ABC|ABD|EFG";
     QTest::newRow("split wide cell beyond its span") << true << "splitV" << merged << 3 << "ABCD|ABCE|FGGH";
     QTest::newRow("split tall cell into rows") << true << "splitH" << merged << 2 << "AAB|CCD|EFG";
     QTest::newRow("split into one part") << false << "splitV" << QList<int>{1, 1, 1, 1} << 1 << "ABC|DEF|GHI";
     QTest::newRow("row below merged cell") << true << "rowBelow" << merged << 0 << "AAB|AAC|DEF|GHI";
     QTest::newRow("row below last row") << false << "rowBelow" << QList<int>{2, 0, 2, 0} << 0 << "ABC|DEF|GHI|JKL";
-    QTest::newRow("row above inside span") << true << "rowAbove" << QList<int>{1, 2, 1, 2} << 0
-                                           << "AAB|AAC|AAD|EFG";
+    QTest::newRow("row above inside span") << true << "rowAbove" << QList<int>{1, 2, 1, 2} << 0 << "AAB|AAC|AAD|EFG";
     QTest::newRow("column right of merged cell") << true << "columnRight" << merged << 0 << "AABC|AADE|FGHI";
-    QTest::newRow("column left of merged cell") << true << "columnLeft" << QList<int>{1, 1, 1, 1} << 0
-                                                << "ABBC|DBBE|FGHI";
+    QTest::newRow("column left of merged cell")
+        << true << "columnLeft" << QList<int>{1, 1, 1, 1} << 0 << "ABBC|DBBE|FGHI";
     QTest::newRow("delete row through span") << true << "deleteRows" << QList<int>{1, 2, 1, 2} << 0 << "AAB|CDE";
     QTest::newRow("delete column") << false << "deleteColumns" << QList<int>{0, 2, 2, 2} << 0 << "AB|CD|EF";
     QTest::newRow("delete every row") << false << "deleteRows" << QList<int>{0, 0, 2, 0} << 0 << "";
@@ -148,6 +145,15 @@ void TestRichTextTable::commands()
         QFAIL("unknown command");
 
     QCOMPARE(layout(firstTable(doc)), expected);
+    // Column widths always share out the page width.
+    if (QTextTable* table = firstTable(doc)) {
+        const QList<QTextLength> widths = table->format().columnWidthConstraints();
+        QCOMPARE(widths.size(), table->columns());
+        double total = 0;
+        for (const QTextLength& w : widths)
+            total += w.rawValue();
+        QCOMPARE(qRound(total * 1000), 100000);
+    }
     // Whatever a command changed comes back with one undo.
     if (expected != before) {
         doc.undo();
