@@ -2,9 +2,17 @@
 // and disabled until those screens exist.
 #include "app/PageCatalogue.h"
 #include "app/TfrmMainPM.h"
+#include "catalogue/TfrmCalcField.h"
+#include "catalogue/TfrmExdPara.h"
+#include "catalogue/TfrmProviderList.h"
 #include "common/AppPaths.h"
+#include "floor/TfrmDTJJJT.h"
+#include "floor/TfrmWHBL.h"
 #include "platform/Shell.h"
 #include "platform/VendorSettings.h"
+#include "registration/TfrmCLientList.h"
+#include "registration/TfrmHP.h"
+#include "results/TfrmCastRate.h"
 
 #include <QMenu>
 #include <QToolButton>
@@ -45,19 +53,25 @@ QMenu* submenu(QMenu* menu, const char* name, const char* caption)
 void TfrmMainPM::buildMenus()
 {
     PopBase = popup(this, "PopBase");
-    item(PopBase, "N1", "号牌基本信息");
-    item(PopBase, "N19", "拍品提供方信息");
-    item(PopBase, "N17", "竞买人信息");
+    connect(item(PopBase, "N1", "号牌基本信息", true), &QAction::triggered, this, [this] { TfrmHP::Manage(this); });
+    connect(item(PopBase, "N19", "拍品提供方信息", true), &QAction::triggered, this,
+            [this] { TfrmProviderList::Manage(this); });
+    connect(item(PopBase, "N17", "竞买人信息", true), &QAction::triggered, this,
+            [this] { TfrmCLientList::ManageBidders(this); });
     separator(PopBase, "N2");
-    item(PopBase, "N18", "服务费/保险费/代扣税费(其他费)比例");
-    item(PopBase, "N53", "外汇比例设置");
-    item(PopBase, "N55", "分段动态竞价阶梯模板");
+    connect(item(PopBase, "N18", "服务费/保险费/代扣税费(其他费)比例", true), &QAction::triggered, this,
+            [this] { TfrmCastRate::Execute(this); });
+    connect(item(PopBase, "N53", "外汇比例设置", true), &QAction::triggered, this, [this] { TfrmWHBL::Execute(this); });
+    connect(item(PopBase, "N55", "分段动态竞价阶梯模板", true), &QAction::triggered, this,
+            [this] { TfrmDTJJJT::Execute(this); });
     separator(PopBase, "N6");
     item(PopBase, "N4", "打印文档模板管理");
     item(PopBase, "N5", "竞价显示模板");
     separator(PopBase, "N11");
-    item(PopBase, "N3", "拍品扩展指标设置");
-    item(PopBase, "N15", "计算参数管理");
+    connect(item(PopBase, "N3", "拍品扩展指标设置", true), &QAction::triggered, this,
+            [this] { TfrmExdPara::Execute(this); });
+    connect(item(PopBase, "N15", "计算参数管理", true), &QAction::triggered, this,
+            [this] { TfrmCalcField::Execute(this); });
     separator(PopBase, "N16");
     connect(item(PopBase, "Excel2", "基本Excel模板文件", true), &QAction::triggered, this, &TfrmMainPM::Excel2Click);
 
@@ -118,9 +132,10 @@ void TfrmMainPM::buildMenus()
     connect(item(PopHelp, "N34", "提出意见", true), &QAction::triggered, this, &TfrmMainPM::N34Click);
 
     PopupMenu1 = popup(this, "PopupMenu1");
-    item(PopupMenu1, "Excel1", "发送Excel");
-    item(PopupMenu1, "N24", "打印");
-    item(PopupMenu1, "N26", "调整拍品所属公告");
+    // Page 0 connects the lot grid's items to its own handlers.
+    item(PopupMenu1, "Excel1", "发送Excel", true);
+    item(PopupMenu1, "N24", "打印", true);
+    item(PopupMenu1, "N26", "调整拍品所属公告", true);
     TabSheet1->setLotGridMenu(PopupMenu1);
 
     PopupMenu2 = popup(this, "PopupMenu2");

@@ -1,5 +1,6 @@
 // The top bar of the main window: title banner, page and menu buttons, window buttons.
 #include "app/BackPicture.h"
+#include "app/PageRegistrations.h"
 #include "app/TfrmMainPM.h"
 #include "app/TopBarIcons.h"
 
@@ -7,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -169,7 +171,13 @@ QWidget* TfrmMainPM::buildTopBar()
     connect(cmdPMInput, &QToolButton::clicked, this, &TfrmMainPM::cmdPMInputClick);
     connect(SpeedButton4, &QToolButton::clicked, this, [this] { showPage(PageLive); });
     connect(SpeedButton5, &QToolButton::clicked, this, [this] { showPage(PageResult); });
-    connect(SpeedButton3, &QToolButton::clicked, this, [this] { showPage(PageRegister); });
+    connect(SpeedButton3, &QToolButton::clicked, this, [this] {
+        // Coming to the front runs the registration query; a click on the page already shown runs it again.
+        const bool shown = PageControl1->currentWidget() == TabSheet3;
+        showPage(PageRegister);
+        if (shown)
+            TabSheet3->openPage();
+    });
     connect(SpeedButton1, &QToolButton::clicked, this, &TfrmMainPM::SpeedButton1Click);
     connect(SpeedButton9, &QToolButton::clicked, this, &TfrmMainPM::SpeedButton9Click);
     connect(SpeedButton2, &QToolButton::clicked, this, &TfrmMainPM::SpeedButton2Click);

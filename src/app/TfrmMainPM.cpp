@@ -194,6 +194,16 @@ void TfrmMainPM::cmdPMInputClick()
         TabSheet1->ReadyPubList();
 }
 
+void TfrmMainPM::ReadyPubList()
+{
+    TabSheet1->ReadyPubList();
+}
+
+void TfrmMainPM::RreadyPubResList(qint64 pubId)
+{
+    TabSheet1->RreadyPubResList(pubId);
+}
+
 QPoint TfrmMainPM::popupPosition(const QWidget* button)
 {
     return button->mapToGlobal(QPoint(0, button->height() + 1));

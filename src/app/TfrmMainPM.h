@@ -45,6 +45,9 @@ public:
     void ReadyPara();
     // Shows page 0, loading the announcement list when it is not open yet.
     void cmdPMInputClick();
+    // Page 0's lists: the announcements, and the lots of one announcement.
+    void ReadyPubList();
+    void RreadyPubResList(qint64 pubId);
 
     int currentPage() const;
     // Where a top-bar popup opens: just below the button, in screen coordinates.

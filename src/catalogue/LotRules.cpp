@@ -1,0 +1,88 @@
+#include "catalogue/LotRules.h"
+
+#include "common/NumberFormat.h"
+
+namespace Lot {
+
+QStringList typeNames()
+{
+    return {QStringLiteral("国有建设用地使用权"),
+            QStringLiteral("探矿权"),
+            QStringLiteral("采矿权"),
+            QStringLiteral("房产"),
+            QStringLiteral("商铺"),
+            QStringLiteral("古玩字画"),
+            QStringLiteral("珠宝奇珍"),
+            QStringLiteral("艺术品"),
+            QStringLiteral("生产资源"),
+            QStringLiteral("废旧物品"),
+            QStringLiteral("机动车"),
+            QStringLiteral("企业产权"),
+            QStringLiteral("知识产权"),
+            QStringLiteral("其他")};
+}
+
+QString typeName(int type)
+{
+    return typeNames().value(type);
+}
+
+QStringList priceStyleNames()
+{
+    return {QStringLiteral("总价"), QStringLiteral("单价")};
+}
+
+QStringList moneyUnitNames()
+{
+    return {QStringLiteral("万元"), QStringLiteral("元")};
+}
+
+QStringList unitNames()
+{
+    return {QStringLiteral("K㎡"),    QStringLiteral("㎏"),   QStringLiteral("㎡"),   QStringLiteral("对"),
+            QStringLiteral("吨"),     QStringLiteral("方"),   QStringLiteral("公斤"), QStringLiteral("公顷"),
+            QStringLiteral("家"),     QStringLiteral("件"),   QStringLiteral("亩"),   QStringLiteral("平方公里"),
+            QStringLiteral("平方米"), QStringLiteral("升"),   QStringLiteral("台"),   QStringLiteral("套"),
+            QStringLiteral("桶"),     QStringLiteral("万吨"), QStringLiteral("万方"), QStringLiteral("项"),
+            QStringLiteral("只")};
+}
+
+QString formatAmount(Amount which, int moneyUnit, double storedWan)
+{
+    if (moneyUnit == MoneyYuan)
+        return FormatFloat(which == Amount::Step ? QStringLiteral("0") : QStringLiteral("0.00"), storedWan * 10000.0);
+    return FormatFloat(which == Amount::Reserve ? QStringLiteral("0.00000") : QStringLiteral("0.0000"), storedWan);
+}
+
+double maskedNumber(const QString& typed)
+{
+    return CleanNumberText(typed).toDouble();
+}
+
+double storedAmount(const QString& typed, int moneyUnit)
+{
+    const double v = maskedNumber(typed);
+    return moneyUnit == MoneyYuan ? v / 10000.0 : v;
+}
+
+NumberMask parseNumberMask(const QString& mask)
+{
+    const QString picture = mask.section(QLatin1Char(';'), 0, 0);
+    const int point = int(picture.indexOf(QLatin1Char('.')));
+    NumberMask m;
+    m.intDigits = point < 0 ? int(picture.size()) : point;
+    m.decimals = point < 0 ? 0 : int(picture.size()) - point - 1;
+    return m;
+}
+
+QRegularExpression maskPattern(const NumberMask& mask, int decimals)
+{
+    const int dec = decimals >= 0 ? decimals : mask.decimals;
+    QString re = QStringLiteral(" *[0-9]{0,%1}").arg(mask.intDigits);
+    if (dec > 0)
+        re += QStringLiteral("(\\.[0-9]{0,%1})?").arg(dec);
+    re += QStringLiteral(" *");
+    return QRegularExpression(QStringLiteral("^") + re + QStringLiteral("$"));
+}
+
+} // namespace Lot

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QRegularExpression>
+#include <QString>
+#include <QStringList>
+
+// Fixed lists and number rules of a lot, shared by the lot editor, the lot grids and the documents.
+namespace Lot {
+
+// Bidding unit of a lot (`TRes.MoneyUnit`). Amounts are stored in 万元 whatever the unit.
+enum MoneyUnit
+{
+    MoneyWan = 0,
+    MoneyYuan = 1,
+};
+
+// The four amounts the editor shows in the lot's bidding unit.
+enum class Amount
+{
+    Start,   // MoneyStart
+    Step,    // MoneyStep
+    Deposit, // ErnMoney
+    Reserve, // MoneyLimit
+};
+
+// Lot type names as the lot editor, the lot grids, the documents and the statistics write them
+// (index 0 "国有建设用地使用权"; the filters and indicator screens say "土地" there instead).
+QStringList typeNames();
+// The type name of an index, empty when out of range.
+QString typeName(int type);
+// "总价", "单价" (`PriceStyle`).
+QStringList priceStyleNames();
+// "万元", "元" (`MoneyUnit`).
+QStringList moneyUnitNames();
+// Units offered for the quantity; the box also takes free text.
+QStringList unitNames();
+
+// How the editor shows a stored amount (万元) in the given bidding unit: 万元 as "0.0000" ("0.00000"
+// for the reserve), 元 as the value times 10,000 with "0.00" ("0" for the increment).
+QString formatAmount(Amount which, int moneyUnit, double storedWan);
+// The stored value (万元) of an amount typed in the given unit: the masked text cleaned, then divided
+// by 10,000 when the unit is 元.
+double storedAmount(const QString& typed, int moneyUnit);
+// A masked number field's text as a number (blanks dropped; empty reads 0).
+double maskedNumber(const QString& typed);
+
+// A number mask "999999999.9999;1;_": up to `intDigits` digits, then optionally a point and up to
+// `decimals` digits. No sign.
+struct NumberMask
+{
+    int intDigits = 0;
+    int decimals = 0;
+};
+NumberMask parseNumberMask(const QString& mask);
+// A pattern accepting what such a mask accepts, blanks around the figure allowed; `decimals` >= 0
+// overrides the mask's own count (a field whose display needs more places).
+QRegularExpression maskPattern(const NumberMask& mask, int decimals = -1);
+
+} // namespace Lot

@@ -1,0 +1,110 @@
+#include "floor/DisplayUpdate.h"
+
+#include "common/AnsiText.h"
+#include "common/AppPaths.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+const QString kModelFile = QStringLiteral("ModelID.txt");
+const QString kParasFile = QStringLiteral("Paras.txt");
+
+QString inFolder(const QString& folder, const QString& name)
+{
+    return QDir(folder).filePath(name);
+}
+
+// A hand-off file as its lines, when it is complete: readable, not empty and ending with a line break
+// (every line the writers put down is terminated, so text after the last break is a write in progress).
+bool readCompleteLines(const QString& path, QStringList& lines)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError || !bytes.endsWith('\n'))
+        return false;
+    static constexpr char kUtf8Bom[] = "\xEF\xBB\xBF";
+    QString text =
+        bytes.startsWith(kUtf8Bom) ? QString::fromUtf8(QByteArrayView(bytes).sliced(3)) : decodeGb18030(bytes);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.chop(1); // the last line's break
+    lines = text.split(u'\n');
+    return true;
+}
+
+bool wholeNumber(const QString& line, qint64& out)
+{
+    bool ok = false;
+    out = line.trimmed().toLongLong(&ok);
+    return ok;
+}
+
+} // namespace
+
+QString displayWorkFolder()
+{
+    return Arv::appPath(QStringLiteral("DisplayWork/"));
+}
+
+QString displayParamsText(const QList<DisplayParam>& params)
+{
+    QString text;
+    for (const DisplayParam& p : params)
+        text += QStringLiteral("[<") + p.name + QStringLiteral(">]=") + p.value + u'\n';
+    return text;
+}
+
+bool writeDisplayUpdate(const QString& folder, const DisplayUpdate& update)
+{
+    if (!QDir().mkpath(folder))
+        return false;
+    // Paras.txt goes first: the reader starts from ModelID.txt and takes Paras.txt with it.
+    if (!writeAnsiTextFile(inFolder(folder, kParasFile), displayParamsText(update.params)))
+        return false;
+    const QString model = QString::number(update.modelId) + u'\n' + QString::number(update.lotId) + u'\n';
+    return writeAnsiTextFile(inFolder(folder, kModelFile), model);
+}
+
+bool writeDisplayUpdate(const DisplayUpdate& update)
+{
+    return writeDisplayUpdate(displayWorkFolder(), update);
+}
+
+bool readDisplayUpdate(const QString& folder, DisplayUpdateRead& out)
+{
+    QStringList modelLines;
+    if (!readCompleteLines(inFolder(folder, kModelFile), modelLines) || modelLines.size() < 2)
+        return false;
+    qint64 modelId = 0;
+    qint64 lotId = 0;
+    if (!wholeNumber(modelLines[0], modelId) || !wholeNumber(modelLines[1], lotId))
+        return false;
+    QStringList lines;
+    if (!readCompleteLines(inFolder(folder, kParasFile), lines))
+        return false;
+
+    DisplayUpdateRead read;
+    read.modelId = modelId;
+    read.lotId = lotId;
+    for (const QString& line : std::as_const(lines)) {
+        const qsizetype eq = line.indexOf(u'=');
+        if (eq < 0)
+            continue;
+        QString key = line.left(eq);
+        if (key.startsWith(QStringLiteral("[<")) && key.endsWith(QStringLiteral(">]")))
+            key = key.mid(2, key.size() - 4);
+        read.params.append({key, line.mid(eq + 1)});
+    }
+    read.lines = std::move(lines);
+    out = std::move(read);
+    return true;
+}
+
+void removeDisplayUpdate(const QString& folder)
+{
+    QFile::remove(inFolder(folder, kModelFile));
+    QFile::remove(inFolder(folder, kParasFile));
+}

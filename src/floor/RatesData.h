@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+// Exchange rates (TWHBL, one row): how many RMB yuan 100 units of the currency cost.
+namespace Rates {
+
+struct ExchangeRates
+{
+    double USD = 0;
+    double HKD = 0;
+    double EUR = 0;
+};
+
+// The rate screen's row. `exists` is false for an empty table (saving then creates the row).
+struct EditableRates
+{
+    bool exists = false;
+    ExchangeRates values;
+};
+bool readEditable(EditableRates& out, QString* error = nullptr);
+// Creates the row when there is none, else updates the first one.
+bool saveEditable(EditableRates& rates, QString* error = nullptr);
+
+// The floor's rates ("ReadyWHBL"): the first row's values, 0 without a row; every 0 counts as 100
+// (one to one). When the query fails `rates` keeps its previous values and false comes back.
+bool loadFloorRates(ExchangeRates& rates);
+
+// A total in a foreign currency as the projection shows it: for yuan lots `amount` is in yuan and
+// the text is "#,0"; for 10,000-yuan lots it is in 10,000 yuan and the text is "0.0000".
+QString ForeignTotalText(double amount, double rate, bool yuanLot);
+
+} // namespace Rates

@@ -1,0 +1,120 @@
+#include "projection/TfrmFaceModelList.h"
+
+#include "widgets/DataGrid.h"
+#include "widgets/EnterToNextControl.h"
+#include "widgets/Prompt.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+template <typename T> T* named(T* w, const char* name)
+{
+    w->setObjectName(QLatin1String(name));
+    return w;
+}
+} // namespace
+
+QStringList TfrmFaceModelList::categoryNames()
+{
+    return {QStringLiteral("0:系统名称"), QStringLiteral("1:承办信息"), QStringLiteral("2:拍卖纪律"),
+            QStringLiteral("3:拍卖规则"), QStringLiteral("4:拍品资料"), QStringLiteral("5:竞价显示"),
+            QStringLiteral("6:流拍显示"), QStringLiteral("7:交易成功"), QStringLiteral("8:中场提示")};
+}
+
+TfrmFaceModelList::TfrmFaceModelList(Mode mode, int modelType, QWidget* parent)
+    : QDialog(parent), m_mode(mode), m_modelType(modelType)
+{
+    setObjectName(QStringLiteral("frmFaceModelList"));
+    setWindowTitle(QStringLiteral("拍卖显示模板管理"));
+    resize(560, 420);
+
+    DBGridEh1 = named(new DataGrid(this), "DBGridEh1");
+    DBGridEh1->setKeyField(QStringLiteral("ID"));
+    DBGridEh1->setColumns({
+        ColumnSpec::text(QStringLiteral("ModelName"), QStringLiteral("模板名称"), 240),
+        ColumnSpec::picked(QStringLiteral("ModelType"), QStringLiteral("模板分类"),
+                           ColumnSpec::indexedPickList(categoryNames()), 120),
+        ColumnSpec::picked(QStringLiteral("IncludePIC"), QStringLiteral("包含图片"),
+                           {{QStringLiteral("1"), QStringLiteral("√")}}, 70)
+            .align(Qt::AlignCenter),
+    });
+
+    cmdAdd = named(new QPushButton(QStringLiteral("新增(&A)"), this), "cmdAdd");
+    cmdEdit = named(new QPushButton(QStringLiteral("修改(&E)"), this), "cmdEdit");
+    cmdDel = named(new QPushButton(QStringLiteral("删除(&D)"), this), "cmdDel");
+    cmdSelect = named(new QPushButton(QStringLiteral("选中(&S)"), this), "cmdSelect");
+    cmdClose = named(new QPushButton(QStringLiteral("退出(&X)"), this), "cmdClose");
+
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {cmdAdd, cmdEdit, cmdDel})
+        buttons->addWidget(b);
+    buttons->addStretch();
+    buttons->addWidget(cmdSelect);
+    buttons->addWidget(cmdClose);
+    auto* root = new QVBoxLayout(this);
+    root->addWidget(DBGridEh1, 1);
+    root->addLayout(buttons);
+
+    cmdAdd->setVisible(false);
+    cmdDel->setVisible(false);
+    if (m_mode == Mode::PickAny) {
+        cmdEdit->setVisible(false);
+    } else {
+        // Viewing a template read-only needs the designer; the button waits for it.
+        cmdEdit->setText(QStringLiteral("查看模板"));
+        cmdEdit->setEnabled(false);
+    }
+
+    connect(cmdSelect, &QPushButton::clicked, this, &TfrmFaceModelList::cmdSelectClick);
+    connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
+    connect(DBGridEh1, &DataGrid::rowActivated, this, &TfrmFaceModelList::cmdSelectClick);
+    EnterToNextControl(this);
+}
+
+bool TfrmFaceModelList::ReadyData()
+{
+    QString sql = QStringLiteral("select * from TFaceModel where 1=1 ");
+    SqlParams params;
+    if (m_mode == Mode::PickOfType) {
+        sql += QStringLiteral(" and ModelType=?");
+        params << m_modelType;
+    }
+    sql += QStringLiteral(" Order by  ModelType,ModelName ");
+    RowSet rs;
+    if (!Db::load(rs, sql, params)) {
+        Prompt::warning(this, QStringLiteral("读取数据发生错误！"));
+        return false;
+    }
+    DBGridEh1->setRowSet(std::move(rs));
+    return true;
+}
+
+void TfrmFaceModelList::cmdSelectClick()
+{
+    if (DBGridEh1->currentRow() < 0)
+        return;
+    m_chosenId = DBGridEh1->currentValue(QStringLiteral("ID")).toLongLong();
+    m_chosenName = DBGridEh1->currentValue(QStringLiteral("ModelName")).toString();
+    accept();
+}
+
+bool TfrmFaceModelList::PickAny(QWidget* parent, qint64& id)
+{
+    TfrmFaceModelList dlg(Mode::PickAny, -1, parent);
+    if (!dlg.ReadyData() || dlg.exec() != QDialog::Accepted)
+        return false;
+    id = dlg.chosenId();
+    return true;
+}
+
+bool TfrmFaceModelList::PickOfType(QWidget* parent, int modelType, qint64& id, QString& name)
+{
+    TfrmFaceModelList dlg(Mode::PickOfType, modelType, parent);
+    if (!dlg.ReadyData() || dlg.exec() != QDialog::Accepted)
+        return false;
+    id = dlg.chosenId();
+    name = dlg.chosenName();
+    return true;
+}
