@@ -1,7 +1,8 @@
 // Page 0: the lot list and its operations.
 #include "catalogue/CataloguePage.h"
 
-#include "catalogue/CatalogueLinks.h"
+#include "catalogue/TfrmEditARes.h"
+#include "catalogue/TfrmProviderList.h"
 #include "catalogue/TfrmPubSelect.h"
 #include "documents/TfrmPreview.h"
 #include "widgets/DataGrid.h"
@@ -92,7 +93,7 @@ void CataloguePage::SpeedButton12Click()
 {
     qint64 id = -1;
     QString name;
-    if (!CatalogueLinks::pickConsignor(this, id, name))
+    if (!TfrmProviderList::Pick(this, id, name))
         return;
     EditWTR->setText(name);
     reloadLots();
@@ -121,7 +122,7 @@ void CataloguePage::cmdAddResClick()
         Prompt::warning(this, QStringLiteral("请首先建立拍品所属公告！"));
         return;
     }
-    if (CatalogueLinks::editLot(this, -1, pubId, currentPubCode()))
+    if (TfrmEditARes::Execute(this, -1, pubId, currentPubCode()))
         RreadyPubResList(pubId);
 }
 
@@ -135,7 +136,7 @@ void CataloguePage::cmdEditAResClick()
     const qint64 lotId = currentLotId();
     if (lotId < 0)
         return;
-    if (CatalogueLinks::editLot(this, lotId, pubId, currentPubCode()))
+    if (TfrmEditARes::Execute(this, lotId, pubId, currentPubCode()))
         RreadyPubResList(pubId);
 }
 

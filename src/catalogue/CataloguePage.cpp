@@ -1,7 +1,6 @@
 // Page 0: layout and the announcement half. The lot half's operations are in CatalogueLots.cpp.
 #include "catalogue/CataloguePage.h"
 
-#include "catalogue/CatalogueLinks.h"
 #include "catalogue/PubData.h"
 #include "catalogue/TfrmEditAPub.h"
 #include "common/Clock.h"

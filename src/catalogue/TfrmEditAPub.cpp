@@ -1,8 +1,8 @@
 #include "catalogue/TfrmEditAPub.h"
 
-#include "catalogue/CatalogueLinks.h"
 #include "catalogue/TfrmPubSelect.h"
 #include "common/Clock.h"
+#include "projection/TfrmModelSelect.h"
 #include "platform/Shell.h"
 #include "widgets/DataGrid.h"
 #include "widgets/EnterToNextControl.h"
@@ -173,7 +173,7 @@ void TfrmEditAPub::showModels()
 
 void TfrmEditAPub::cmdSelModelClick()
 {
-    if (CatalogueLinks::chooseModels(this, m_models))
+    if (TfrmModelSelect::Execute(this, m_models))
         showModels();
 }
 
