@@ -1,0 +1,48 @@
+#pragma once
+
+#include "floor/FloorTypes.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <functional>
+
+// Ending a lot on the floor and correcting its bid records. Each function runs its writes in one
+// transaction; the floor page shows the messages.
+
+// The next sale code: year, "-", four-digit sequence restarting every calendar year ("2011-0009" →
+// "2011-0010"; the first of a year is "…-0001"). Empty when the query fails.
+QString GetNewSECode(const QDateTime& now, QString* error = nullptr);
+
+enum class FinishKind
+{
+    Sold = 0,
+    NoSale = 2,
+};
+
+enum class FinishResult
+{
+    Finished,       // result row and lot status stored
+    ReserveRefused, // sold below the reserve and the clerk said No; nothing written
+    StoreFailed,    // rolled back; `error` holds the driver's text
+};
+
+// Writes the result row (TSaleSuccess) with fees and the lot's new SaleStu in one transaction.
+// `latest` is the lot's latest bid (required for Sold, ignored for NoSale). For Sold below the
+// reserve `confirmBelowReserve(reserve)` is asked (reserve in 10,000 yuan).
+FinishResult FInishASale(const FloorLot& lot, FinishKind kind, const FloorBid* latest,
+                         const std::function<bool(double reserve)>& confirmBelowReserve, QString* error = nullptr,
+                         qint64* resultId = nullptr);
+
+// The buyer's fee shown on the hammer display: the first DVPCustTotal of the lot's result rows, 0 when
+// there is none.
+double hammerFeeOfLot(qint64 lotId);
+
+// Re-auction: SaleStu back to 0. Bids and earlier result rows stay.
+bool reauctionLot(qint64 lotId, QString* error = nullptr);
+
+// Bid record corrections.
+bool setBidPaddle(qint64 bidId, int hpCode, QString* error = nullptr);
+bool updateBid(qint64 bidId, int hpCode, double total, double price, QString* error = nullptr);
+bool deleteBid(qint64 bidId, QString* error = nullptr);
+bool clearBids(qint64 pubId, qint64 lotId, QString* error = nullptr);

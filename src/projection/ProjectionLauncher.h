@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QObject>
+
+class QWidget;
+
+// How the floor reaches the audience window. The floor never calls the window directly for a
+// display update (those go through DisplayWork/); these are the few direct actions.
+
+enum class ProjectionMode
+{
+    Design,      // template designer, 1024 × 768, tool bar shown
+    SmallWindow, // 341 × 256 at the top right of the primary screen, scale 3, on top
+    Screen2,     // 1024 × 768 on the second display, on top
+};
+
+// Tells the floor when the display window appears or goes (its button caption follows).
+class ProjectionHub : public QObject
+{
+    Q_OBJECT
+public:
+    static ProjectionHub* instance();
+
+signals:
+    void shownChanged(bool shown);
+};
+
+// "显示为本地小窗口" / "显示到2号大屏幕(投影)": writes the opening update and opens the window modeless.
+// False (with the message shown) when the update cannot be written or there is no second screen.
+bool openProjection(QWidget* parent, ProjectionMode mode);
+// The floor button while a window is shown: asks it to close (it checks every 20 ms).
+void requestProjectionClose();
+// "投影界面抓图": Catch.BMP of the current page, opened with the default program.
+void captureProjection(QWidget* parent);
+// "显示拍卖成果汇总表" for the floor's announcement (messages when there is none or no window).
+void requestResultsTable(QWidget* parent);
+// "其他拍品关键信息": the key-information dialog, modeless and on top.
+void showLotInfoDialog(QWidget* parent);
+// The designer: a template (-1 for a new one), modal; true when it was saved.
+bool editDisplayTemplate(QWidget* parent, qint64 modelId, bool readOnly);
