@@ -5,9 +5,13 @@
 #include "platform/PathCase.h"
 #include "platform/Screens.h"
 #include "platform/Shell.h"
+#include "platform/Sound.h"
 #include "platform/VendorSettings.h"
 
+#include <QDataStream>
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTest>
@@ -25,6 +29,7 @@ private slots:
     void findPathIgnoresCase();
     void screensOfTheDesk();
     void cursorConfinementIsRecorded();
+    void soundFailuresAreIgnored();
 };
 
 void TestPlatform::shellTargetsBecomeUrls_data()
@@ -161,6 +166,38 @@ void TestPlatform::cursorConfinementIsRecorded()
     QCOMPARE(CursorConfinement(), QRect(0, 0, 2304, 800));
     ConfineCursor(QRect());
     QVERIFY(CursorConfinement().isNull());
+}
+
+void TestPlatform::soundFailuresAreIgnored()
+{
+    // Applause must never stop the floor: a missing file, a file that is not audio and a real WAV
+    // (played or not, depending on the machine's audio) all return at once and leave nothing behind.
+    QTemporaryDir dir;
+    const QString garbage = dir.filePath(QStringLiteral("CJZS.wav"));
+    QFile f(garbage);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("not a wave file");
+    f.close();
+
+    const QString wav = dir.filePath(QStringLiteral("tone.wav"));
+    QFile w(wav);
+    QVERIFY(w.open(QIODevice::WriteOnly));
+    const QByteArray samples(8000, char(0x80)); // one second of 8-bit silence at 8 kHz
+    QDataStream out(&w);
+    out.setByteOrder(QDataStream::LittleEndian);
+    w.write("RIFF");
+    out << quint32(36 + samples.size());
+    w.write("WAVEfmt ");
+    out << quint32(16) << quint16(1) << quint16(1) << quint32(8000) << quint32(8000) << quint16(1) << quint16(8);
+    w.write("data");
+    out << quint32(samples.size());
+    w.write(samples);
+    w.close();
+
+    Sound::playFile(dir.filePath(QStringLiteral("missing.wav")));
+    Sound::playFile(garbage);
+    Sound::playFile(wav);
+    QTest::qWait(200);
 }
 
 ARV_GUI_TEST_MAIN(TestPlatform)
