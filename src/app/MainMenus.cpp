@@ -1,6 +1,7 @@
 // The popup menus of the main window. Items whose screens are not part of the shell are present
 // and disabled until those screens exist.
 #include "app/PageCatalogue.h"
+#include "app/PageFloor.h"
 #include "app/TfrmMainPM.h"
 #include "catalogue/TfrmCalcField.h"
 #include "catalogue/TfrmExdPara.h"
@@ -8,13 +9,20 @@
 #include "common/AppPaths.h"
 #include "floor/TfrmDTJJJT.h"
 #include "floor/TfrmWHBL.h"
+#include "floor/FloorPage.h"
+#include "floor/FloorTypes.h"
+#include "floor/TfrmSelectTime.h"
+#include "projection/ProjectionLauncher.h"
+#include "projection/TfrmFaceModelList.h"
 #include "platform/Shell.h"
 #include "platform/VendorSettings.h"
 #include "registration/TfrmCLientList.h"
 #include "registration/TfrmHP.h"
 #include "results/TfrmCastRate.h"
 
+#include <QDateTime>
 #include <QMenu>
+#include <QPushButton>
 #include <QToolButton>
 
 namespace {
@@ -66,8 +74,9 @@ void TfrmMainPM::buildMenus()
             [this] { TfrmDTJJJT::Execute(this); });
     separator(PopBase, "N6");
     item(PopBase, "N4", "打印文档模板管理");
-    item(PopBase, "N5", "竞价显示模板");
-    separator(PopBase, "N11");
+    connect(item(PopBase, "N5", "竞价显示模板", true), &QAction::triggered, this,
+            [this] { TfrmFaceModelList::Manage(this); });
+    separator(PopBase, "N11Sep");
     connect(item(PopBase, "N3", "拍品扩展指标设置", true), &QAction::triggered, this,
             [this] { TfrmExdPara::Execute(this); });
     connect(item(PopBase, "N15", "计算参数管理", true), &QAction::triggered, this,
@@ -85,7 +94,7 @@ void TfrmMainPM::buildMenus()
     for (const auto& [name, caption] : skinItems)
         item(skins, name, caption)->setData(tag++);
     skins->menuAction()->setEnabled(false);
-    separator(PopSys, "N12");
+    separator(PopSys, "N12Sep");
     item(PopSys, "N7", "数据备份");
     item(PopSys, "N8", "数据还原");
     separator(PopSys, "N9");
@@ -143,13 +152,7 @@ void TfrmMainPM::buildMenus()
     PopupMenu3 = popup(this, "PopupMenu3");
     item(PopupMenu3, "Excel5", "发送Excel");
 
-    PopPrint = popup(this, "PopPrint");
-    item(PopPrint, "MenuItem2", "打印成交确认书");
-    item(PopPrint, "MenuItem3", "打印最高报价确认书");
-    separator(PopPrint, "N57");
-    item(PopPrint, "mnuDJS", "启用/停用倒计时");
-    item(PopPrint, "N56", "投影界面抓图");
-    PopShowXC = popup(this, "PopShowXC");
+    buildFloorMenus();
 
     const std::pair<QToolButton*, QMenu*> menuButtons[] = {
         {cmdBase, PopBase}, {cmsSys, PopSys}, {cmdExd, PopExd}, {cmdHelp, PopHelp}};
@@ -186,4 +189,64 @@ void TfrmMainPM::openVendorPage(const QString& relative)
 void TfrmMainPM::N34Click()
 {
     OpenMailTo(Vendor::feedbackAddress());
+}
+
+// The floor's two menus: the extras under "打印/其他扩展" and the projection choice under
+// "显示拍卖现场". The page owns the buttons; the menus live with the other popups here.
+void TfrmMainPM::buildFloorMenus()
+{
+    FloorPage* floor = TabSheet2->floor();
+
+    PopPrint = popup(this, "PopPrint");
+    // The confirmation letters arrive with the documents; until then their items stay disabled.
+    item(PopPrint, "MenuItem2", "打印成交确认书");
+    item(PopPrint, "MenuItem3", "打印最高报价确认书");
+    separator(PopPrint, "N57");
+    mnuDJS = item(PopPrint, "mnuDJS", "启用/停用倒计时", true);
+    mnuDJS->setCheckable(true);
+    connect(mnuDJS, &QAction::triggered, this, [this] { mnuDJSClick(); });
+    connect(item(PopPrint, "N56", "投影界面抓图", true), &QAction::triggered, this, [this] { captureProjection(this); });
+    connect(floor->cmdPrintXC, &QPushButton::clicked, this, [this, floor] {
+        PopPrint->popup(floor->cmdPrintXC->mapToGlobal(QPoint(6, floor->cmdPrintXC->height())));
+    });
+
+    PopShowXC = popup(this, "PopShowXC");
+    connect(item(PopShowXC, "N11", "显示为本地小窗口", true), &QAction::triggered, this,
+            [this] { openProjection(this, ProjectionMode::SmallWindow); });
+    connect(item(PopShowXC, "N12", "显示到2号大屏幕(投影)", true), &QAction::triggered, this,
+            [this] { openProjection(this, ProjectionMode::Screen2); });
+    connect(floor->cmdSHowXC, &QPushButton::clicked, this, [this] { cmdSHowXCClick(); });
+    connect(ProjectionHub::instance(), &ProjectionHub::shownChanged, floor->cmdSHowXC, [floor](bool shown) {
+        floor->cmdSHowXC->setText(shown ? QStringLiteral("隐藏拍卖现场") : QStringLiteral("显示拍卖现场"));
+    });
+}
+
+void TfrmMainPM::cmdSHowXCClick()
+{
+    FloorPage* floor = TabSheet2->floor();
+    if (floorShared().ProjectionShown) {
+        requestProjectionClose();
+        floorShared().ProjectionShown = false;
+        floor->cmdSHowXC->setText(QStringLiteral("显示拍卖现场"));
+        return;
+    }
+    PopShowXC->popup(floor->cmdSHowXC->mapToGlobal(QPoint(0, floor->cmdSHowXC->height())));
+}
+
+void TfrmMainPM::mnuDJSClick()
+{
+    FloorShared& shared = floorShared();
+    if (shared.CountdownActive) {
+        shared.CountdownActive = false;
+        mnuDJS->setChecked(false);
+        return;
+    }
+    QString caption;
+    QDateTime target;
+    if (TfrmSelectTime::Execute(this, caption, target)) {
+        shared.CountdownCaption = caption;
+        shared.CountdownTarget = target;
+        shared.CountdownActive = true;
+    }
+    mnuDJS->setChecked(shared.CountdownActive);
 }

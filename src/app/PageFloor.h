@@ -2,21 +2,26 @@
 
 #include <QWidget>
 
+class DataGrid;
+class FloorPage;
 class QComboBox;
 class QFrame;
 class QPushButton;
 
-// Page 1 (TabSheet2): the live floor.
+// Page 1 (TabSheet2): the title banner over the live floor.
 class PageFloor : public QWidget
 {
     Q_OBJECT
 public:
     explicit PageFloor(QWidget* parent = nullptr);
 
-    QFrame* PanelBidHost;
+    FloorPage* floor() const { return Floor; }
+
+    FloorPage* Floor;
+    // The parts the main window sets up at start (they live in Floor).
     QFrame* Panel11; // bid entry
     QComboBox* cmb2580Unit;
     QComboBox* cmbDyJJGZ;
     QPushButton* cmdDec;
-    QFrame* DBGridEh4;
+    DataGrid* DBGridEh4; // lot queue
 };

@@ -9,6 +9,7 @@
 #include "common/Clock.h"
 #include "common/Edition.h"
 #include "data/SysParams.h"
+#include "floor/FloorPage.h"
 #include "platform/CursorConfine.h"
 #include "platform/PathCase.h"
 #include "platform/Screens.h"
@@ -233,6 +234,8 @@ void TfrmMainPM::SpeedButton9Click()
                     kRestoredHeight);
     else
         setGeometry(0, 0, s.width(), s.height() - 30);
+    // The paddle cells follow the new size.
+    TabSheet2->floor()->ResetGrid();
 }
 
 void TfrmMainPM::SpeedButton2Click()

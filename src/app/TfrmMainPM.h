@@ -84,6 +84,9 @@ private:
     void openHelpFile(const QString& relative, bool inBrowser);
     void openVendorPage(const QString& relative);
     void N34Click();
+    void buildFloorMenus();
+    void cmdSHowXCClick();
+    void mnuDJSClick();
 
     FloorIdleState m_floor;
     UpdateTarget m_update;
@@ -123,6 +126,7 @@ private:
     QMenu* PopupMenu3 = nullptr;
     QMenu* PopPrint = nullptr;
     QMenu* PopShowXC = nullptr;
+    QAction* mnuDJS = nullptr;
 };
 
 // Opens the system parameter dialog; returns whether it saved.

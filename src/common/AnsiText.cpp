@@ -5,6 +5,7 @@
 
 #include <unicode/ucnv.h>
 
+#include <filesystem>
 #include <memory>
 
 namespace {
@@ -97,4 +98,30 @@ bool writeAnsiTextFile(const QString& path, const QString& text)
         return false;
     }
     return file.commit();
+}
+
+bool writeAnsiHandOffFile(const QString& path, const QString& text)
+{
+    QString crlf = text;
+    crlf.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    crlf.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+    const QByteArray bytes = encodeGb18030(crlf);
+    if (bytes.isEmpty() && !crlf.isEmpty())
+        return false;
+
+    const QString temp = path + QStringLiteral(".part");
+    QFile file(temp);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    const bool written = file.write(bytes) == bytes.size() && file.flush();
+    file.close();
+    std::error_code ec;
+    if (written && file.error() == QFileDevice::NoError)
+        std::filesystem::rename(std::filesystem::path(temp.toStdU16String()),
+                                std::filesystem::path(path.toStdU16String()), ec);
+    if (!written || ec) {
+        QFile::remove(temp);
+        return false;
+    }
+    return true;
 }

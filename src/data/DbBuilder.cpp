@@ -170,7 +170,10 @@ QList<TDisplayText> shippedLabels(int id)
             label(x, 325, w, QStringLiteral("增价幅度：[<增价幅度>]"), {24, kPale}),
             label(x, 380, w, QStringLiteral("计量单位：[<单位>]"), {24, kPale}),
             label(x, 460, w, QStringLiteral("当前号牌：[<号牌>]"), {40, kGold, true}),
-            label(x, 560, w, QStringLiteral("当前总价：[<总价>]"), {40, kBidRed, true}),
+            label(x, 555, w, QStringLiteral("当前总价：[<总价>]"), {36, kBidRed, true}),
+            label(x, 635, w, QStringLiteral("美元：[<美圆总价>]"), {18, kPale}),
+            label(x, 668, w, QStringLiteral("港币：[<港币总价>]"), {18, kPale}),
+            label(x, 701, w, QStringLiteral("欧元：[<欧圆总价>]"), {18, kPale}),
         };
     }
     case 3:

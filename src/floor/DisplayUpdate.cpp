@@ -62,10 +62,10 @@ bool writeDisplayUpdate(const QString& folder, const DisplayUpdate& update)
     if (!QDir().mkpath(folder))
         return false;
     // Paras.txt goes first: the reader starts from ModelID.txt and takes Paras.txt with it.
-    if (!writeAnsiTextFile(inFolder(folder, kParasFile), displayParamsText(update.params)))
+    if (!writeAnsiHandOffFile(inFolder(folder, kParasFile), displayParamsText(update.params)))
         return false;
     const QString model = QString::number(update.modelId) + u'\n' + QString::number(update.lotId) + u'\n';
-    return writeAnsiTextFile(inFolder(folder, kModelFile), model);
+    return writeAnsiHandOffFile(inFolder(folder, kModelFile), model);
 }
 
 bool writeDisplayUpdate(const DisplayUpdate& update)

@@ -29,7 +29,8 @@ enum class FinishResult
 
 // Writes the result row (TSaleSuccess) with fees and the lot's new SaleStu in one transaction.
 // `latest` is the lot's latest bid (required for Sold, ignored for NoSale). For Sold below the
-// reserve `confirmBelowReserve(reserve)` is asked (reserve in 10,000 yuan).
+// reserve `confirmBelowReserve(reserve)` is asked (reserve in 10,000 yuan); without a callback the sale
+// is refused. The row's PubID is the lot's own announcement (the one the floor runs).
 FinishResult FInishASale(const FloorLot& lot, FinishKind kind, const FloorBid* latest,
                          const std::function<bool(double reserve)>& confirmBelowReserve, QString* error = nullptr,
                          qint64* resultId = nullptr);

@@ -39,3 +39,24 @@ bool Screens::hasSecondScreen()
 {
     return secondScreen() != nullptr;
 }
+
+namespace {
+bool g_screen2Ready = false;
+bool g_fblDone = false;
+} // namespace
+
+bool Screens::UseScreen2()
+{
+    // Success is remembered for the run, as the desktop stays extended once attached.
+    if (g_screen2Ready && hasSecondScreen())
+        return true;
+    g_screen2Ready = hasSecondScreen();
+    return g_screen2Ready;
+}
+
+void Screens::SetFBL()
+{
+    if (g_fblDone)
+        return;
+    g_fblDone = true;
+}

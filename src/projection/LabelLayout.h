@@ -10,7 +10,7 @@
 // none).
 namespace LabelLayout {
 
-// The label added by "添加文字" at (x, y).
+// The label added by "添加文字" at (x, y), already selected (the designer deselects the previous one).
 TDisplayText newTextLabel(int x, int y);
 // Topmost label (last in drawing order) whose rectangle widened by 4 pixels holds `pos`; -1 when none.
 int labelAt(const QList<TDisplayText>& labels, QPoint pos);
@@ -18,7 +18,8 @@ int labelAt(const QList<TDisplayText>& labels, QPoint pos);
 // "复制选定项": a copy of the current label 20 pixels right and down, unselected, appended; returns its
 // index, -1 when there is no current label.
 int copyLabel(QList<TDisplayText>& labels, int current);
-// "左对齐" / "顶对齐": every selected label takes the current label's Left / Top.
+// "左对齐" / "顶对齐": every selected label takes the current label's Left / Top. Labels move whole (Right /
+// Bottom follow), here and in spreadVertically and moveSelected.
 void alignLeft(QList<TDisplayText>& labels, int current);
 void alignTop(QList<TDisplayText>& labels, int current);
 // "垂直方向间距等分": n > 2 selected labels spread between the smallest Top and the largest Bottom; the

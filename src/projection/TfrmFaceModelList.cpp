@@ -1,9 +1,12 @@
 #include "projection/TfrmFaceModelList.h"
 
+#include "common/AppPaths.h"
+#include "projection/ProjectionLauncher.h"
 #include "widgets/DataGrid.h"
 #include "widgets/EnterToNextControl.h"
 #include "widgets/Prompt.h"
 
+#include <QFile>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -57,19 +60,28 @@ TfrmFaceModelList::TfrmFaceModelList(Mode mode, int modelType, QWidget* parent)
     root->addWidget(DBGridEh1, 1);
     root->addLayout(buttons);
 
-    cmdAdd->setVisible(false);
-    cmdDel->setVisible(false);
-    if (m_mode == Mode::PickAny) {
+    switch (m_mode) {
+    case Mode::Manage:
+        cmdSelect->setVisible(false);
+        break;
+    case Mode::PickAny:
+        cmdAdd->setVisible(false);
         cmdEdit->setVisible(false);
-    } else {
-        // Viewing a template read-only needs the designer; the button waits for it.
+        cmdDel->setVisible(false);
+        break;
+    case Mode::PickOfType:
+        cmdAdd->setVisible(false);
+        cmdDel->setVisible(false);
         cmdEdit->setText(QStringLiteral("查看模板"));
-        cmdEdit->setEnabled(false);
+        break;
     }
 
+    connect(cmdAdd, &QPushButton::clicked, this, &TfrmFaceModelList::cmdAddClick);
+    connect(cmdEdit, &QPushButton::clicked, this, &TfrmFaceModelList::cmdEditClick);
+    connect(cmdDel, &QPushButton::clicked, this, &TfrmFaceModelList::cmdDelClick);
     connect(cmdSelect, &QPushButton::clicked, this, &TfrmFaceModelList::cmdSelectClick);
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
-    connect(DBGridEh1, &DataGrid::rowActivated, this, &TfrmFaceModelList::cmdSelectClick);
+    connect(DBGridEh1, &DataGrid::rowActivated, this, &TfrmFaceModelList::rowActivated);
     EnterToNextControl(this);
 }
 
@@ -89,6 +101,63 @@ bool TfrmFaceModelList::ReadyData()
     }
     DBGridEh1->setRowSet(std::move(rs));
     return true;
+}
+
+void TfrmFaceModelList::rowActivated()
+{
+    if (m_mode == Mode::Manage)
+        cmdEditClick();
+    else
+        cmdSelectClick();
+}
+
+void TfrmFaceModelList::cmdAddClick()
+{
+    if (editDisplayTemplate(this, -1, false))
+        ReadyData();
+}
+
+void TfrmFaceModelList::cmdEditClick()
+{
+    if (DBGridEh1->currentRow() < 0)
+        return;
+    const qint64 id = DBGridEh1->currentValue(QStringLiteral("ID")).toLongLong();
+    // In the category picker the button views the template; nothing can change there.
+    const bool readOnly = m_mode != Mode::Manage;
+    if (editDisplayTemplate(this, id, readOnly) && !readOnly)
+        ReadyData();
+}
+
+bool TfrmFaceModelList::deleteTemplate(qint64 id)
+{
+    // The row goes first: when it cannot be deleted the template stays whole, files included. Files
+    // left behind by a failed removal are harmless, as template IDs are never reused.
+    if (!Db::exec(QStringLiteral("Delete from TFaceModel where ID=?"), {id}))
+        return false;
+    for (const char* ext : {".JPG", ".TXT"}) {
+        const QString path = Arv::appPath(QStringLiteral("DB/ModelFile/") + QString::number(id) + QLatin1String(ext));
+        if (QFile::exists(path))
+            QFile::remove(path);
+    }
+    return true;
+}
+
+void TfrmFaceModelList::cmdDelClick()
+{
+    if (DBGridEh1->currentRow() < 0)
+        return;
+    if (Prompt::question(this, QStringLiteral("您确认删除选定的模板吗？")) != QMessageBox::Yes)
+        return;
+    if (!deleteTemplate(DBGridEh1->currentValue(QStringLiteral("ID")).toLongLong()))
+        Prompt::warning(this, QStringLiteral("删除数据发生错误！"));
+    ReadyData();
+}
+
+void TfrmFaceModelList::Manage(QWidget* parent)
+{
+    TfrmFaceModelList dlg(Mode::Manage, -1, parent);
+    if (dlg.ReadyData())
+        dlg.exec();
 }
 
 void TfrmFaceModelList::cmdSelectClick()

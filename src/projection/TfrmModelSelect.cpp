@@ -1,5 +1,6 @@
 #include "projection/TfrmModelSelect.h"
 
+#include "projection/ProjectionLauncher.h"
 #include "projection/TfrmFaceModelList.h"
 #include "widgets/ChildBatch.h"
 #include "widgets/EnterToNextControl.h"
@@ -48,7 +49,6 @@ TfrmModelSelect::TfrmModelSelect(ChildBatch& pubModels, QWidget* parent) : QDial
 
     cmdDefault = named(new QPushButton(QStringLiteral("默认选择"), this), "cmdDefault");
     cmdView = named(new QPushButton(QStringLiteral("查看选定模板"), this), "cmdView");
-    cmdView->setEnabled(false); // viewing a template needs the designer
     cmdOK = named(new QPushButton(QStringLiteral("确认(&E)"), this), "cmdOK");
     cmdCancel = named(new QPushButton(QStringLiteral("取消(&X)"), this), "cmdCancel");
     for (QPushButton* b : {cmdDefault, cmdView, cmdOK, cmdCancel})
@@ -65,6 +65,7 @@ TfrmModelSelect::TfrmModelSelect(ChildBatch& pubModels, QWidget* parent) : QDial
     root->addLayout(buttons);
 
     connect(cmdDefault, &QPushButton::clicked, this, &TfrmModelSelect::cmdDefaultClick);
+    connect(cmdView, &QPushButton::clicked, this, &TfrmModelSelect::cmdViewClick);
     connect(cmdOK, &QPushButton::clicked, this, &TfrmModelSelect::cmdOKClick);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     EnterToNextControl(this);
@@ -160,6 +161,14 @@ void TfrmModelSelect::applyChoice(ChildBatch& pubModels, const RowSet& models, c
                           {QStringLiteral("ModelID"), id},
                           {QStringLiteral("ModelName"), models.value(r, QStringLiteral("ModelName")).toString()}});
     }
+}
+
+void TfrmModelSelect::cmdViewClick()
+{
+    const int row = DBGridEh1->currentRow();
+    if (row < 0 || row >= m_models.rowCount())
+        return;
+    editDisplayTemplate(this, m_models.value(row, QStringLiteral("ID")).toLongLong(), true);
 }
 
 void TfrmModelSelect::cmdDefaultClick()

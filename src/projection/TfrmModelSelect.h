@@ -36,6 +36,7 @@ public:
 
 private:
     void cmdDefaultClick();
+    void cmdViewClick(); // "查看选定模板": the designer, read-only
     void cmdOKClick();
     void setChecked(int row, bool on);
 

@@ -3,6 +3,7 @@
 #include "app/BackPicture.h"
 #include "common/AppPaths.h"
 #include "common/Clock.h"
+#include "floor/FloorTypes.h"
 #include "data/RowSet.h"
 #include "platform/CursorConfine.h"
 #include "widgets/Prompt.h"
@@ -45,6 +46,8 @@ private slots:
     void readyParaAppliesParameters_data();
     void readyParaAppliesParameters();
     void parameterDialogThenReadyPara();
+    void countdownSwitchAsksAfreshEachTime();
+    void showButtonClosesAShownProjection();
     void helpAndFolderItemsHandOffToTheDesktop_data();
     void helpAndFolderItemsHandOffToTheDesktop();
     void standardEditionHidesRemoteExchange();
@@ -191,7 +194,7 @@ void TestMainWindow::popupItems_data()
         {"PopBase", "N53", "外汇比例设置", true},
         {"PopBase", "N55", "分段动态竞价阶梯模板", true},
         {"PopBase", "N4", "打印文档模板管理", false},
-        {"PopBase", "N5", "竞价显示模板", false},
+        {"PopBase", "N5", "竞价显示模板", true},
         {"PopBase", "N3", "拍品扩展指标设置", true},
         {"PopBase", "N15", "计算参数管理", true},
         {"PopBase", "Excel2", "基本Excel模板文件", true},
@@ -230,6 +233,12 @@ void TestMainWindow::popupItems_data()
         {"PopupMenu1", "N26", "调整拍品所属公告", true},
         {"PopupMenu2", "Excel4", "发送Excel", false},
         {"PopupMenu3", "Excel5", "发送Excel", false},
+        {"PopPrint", "MenuItem2", "打印成交确认书", false},
+        {"PopPrint", "MenuItem3", "打印最高报价确认书", false},
+        {"PopPrint", "mnuDJS", "启用/停用倒计时", true},
+        {"PopPrint", "N56", "投影界面抓图", true},
+        {"PopShowXC", "N11", "显示为本地小窗口", true},
+        {"PopShowXC", "N12", "显示到2号大屏幕(投影)", true},
     };
     for (const Row& r : rows)
         QTest::newRow(r.item) << QString::fromLatin1(r.menu) << QString::fromLatin1(r.item)
@@ -431,6 +440,71 @@ void TestMainWindow::parameterDialogThenReadyPara()
     f.action(QStringLiteral("MenuItem1"))->trigger();
     closer.stop();
     QCOMPARE(f.window->windowTitle(), QStringLiteral("滨江拍卖管理系统"));
+}
+
+void TestMainWindow::countdownSwitchAsksAfreshEachTime()
+{
+    Clock::set(QDateTime(QDate(2024, 3, 15), QTime(8, 0)));
+    f.create();
+    f.window->show();
+    QAction* djs = f.action(QStringLiteral("mnuDJS"));
+    FloorShared& shared = floorShared();
+    shared.CountdownActive = false;
+
+    // Cancelled: nothing runs, no check mark.
+    QTimer driver;
+    QString caption = QStringLiteral("倒计时");
+    bool accept = false;
+    connect(&driver, &QTimer::timeout, &driver, [&] {
+        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!d)
+            return;
+        if (!accept) {
+            d->reject();
+            return;
+        }
+        d->findChild<QComboBox*>(QStringLiteral("cmbCaption"))->setEditText(caption);
+        d->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+    });
+    driver.start(20);
+    djs->trigger();
+    QVERIFY(!shared.CountdownActive);
+    QVERIFY(!djs->isChecked());
+
+    accept = true;
+    djs->trigger();
+    QVERIFY(shared.CountdownActive);
+    QVERIFY(djs->isChecked());
+    QCOMPARE(shared.CountdownCaption, QStringLiteral("倒计时"));
+    QCOMPARE(shared.CountdownTarget, QDateTime(QDate(2024, 3, 15), QTime(9, 0)));
+
+    // Off, then on again asks for a new caption and target.
+    djs->trigger();
+    QVERIFY(!shared.CountdownActive);
+    QVERIFY(!djs->isChecked());
+    caption = QStringLiteral("拍卖会开始倒计时");
+    djs->trigger();
+    driver.stop();
+    QVERIFY(shared.CountdownActive);
+    QCOMPARE(shared.CountdownCaption, QStringLiteral("拍卖会开始倒计时"));
+    shared.CountdownActive = false;
+}
+
+void TestMainWindow::showButtonClosesAShownProjection()
+{
+    f.create();
+    f.window->show();
+    auto* button = f.find<QPushButton>(QStringLiteral("cmdSHowXC"));
+    QCOMPARE(button->text(), QStringLiteral("显示拍卖现场"));
+    FloorShared& shared = floorShared();
+    shared.ProjectionShown = true;
+    shared.ProjectionCloseRequested = false;
+    button->setText(QStringLiteral("隐藏拍卖现场"));
+    button->click();
+    QVERIFY(shared.ProjectionCloseRequested);
+    QVERIFY(!shared.ProjectionShown);
+    QCOMPARE(button->text(), QStringLiteral("显示拍卖现场"));
+    shared.ProjectionCloseRequested = false;
 }
 
 void TestMainWindow::helpAndFolderItemsHandOffToTheDesktop_data()

@@ -123,13 +123,23 @@ private slots:
         QVERIFY(!BmpToJpeg(path(u"ok.bmp"_s), path(u"no/such/folder/ok.jpg"_s)));
     }
 
+    // Both writers: the synced one for kept files and the hand-off one for DisplayWork/.
+    void ansiFileIsGb18030WithCrLf_data()
+    {
+        QTest::addColumn<bool>("handOff");
+        QTest::newRow("kept file") << false;
+        QTest::newRow("hand-off file") << true;
+    }
+
     void ansiFileIsGb18030WithCrLf()
     {
+        QFETCH(bool, handOff);
+        const auto write = handOff ? writeAnsiHandOffFile : writeAnsiTextFile;
         const QString file = path(u"DisplayWork/Paras.txt"_s);
         QVERIFY(QDir().mkpath(path(u"DisplayWork"_s)));
-        // A longer old file must be replaced whole.
+        // A longer old file must be replaced whole, and no temporary file may stay behind.
         QVERIFY(writeBytes(file, QByteArray(4096, 'z')));
-        QVERIFY(writeAnsiTextFile(file, u"[<拍卖>]=第一行\n第二行\r\n"_s));
+        QVERIFY(write(file, u"[<拍卖>]=第一行\n第二行\r\n"_s));
         QCOMPARE(readBytes(file),
                  QByteArray("[<\xC5\xC4\xC2\xF4>]=\xB5\xDA\xD2\xBB\xD0\xD0\r\n\xB5\xDA\xB6\xFE\xD0\xD0\r\n"));
         QCOMPARE(QDir(path(u"DisplayWork"_s)).entryList(QDir::Files | QDir::Hidden), QStringList{u"Paras.txt"_s});
@@ -162,6 +172,7 @@ private slots:
         QVERIFY(!readAnsiTextFile(path(u"missing.txt"_s), &text));
         QCOMPARE(text, u"unchanged"_s);
         QVERIFY(!writeAnsiTextFile(path(u"no/such/folder/x.txt"_s), u"x"_s));
+        QVERIFY(!writeAnsiHandOffFile(path(u"no/such/folder/x.txt"_s), u"x"_s));
         QVERIFY(writeAnsiTextFile(path(u"empty.txt"_s), QString()));
         QVERIFY(readAnsiTextFile(path(u"empty.txt"_s), &text));
         QCOMPARE(text, QString());

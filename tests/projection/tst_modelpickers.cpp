@@ -1,3 +1,4 @@
+#include "../floor/ModalDriver.h"
 #include "common/AppPaths.h"
 #include "data/DbBuilder.h"
 #include "data/TDM.h"
@@ -112,7 +113,7 @@ void TestModelPickers::categoryPickListsOnlyThatCategory()
     auto* edit = dlg.findChild<QPushButton*>(QStringLiteral("cmdEdit"));
     QVERIFY(!edit->isHidden());
     QCOMPARE(edit->text(), QStringLiteral("查看模板"));
-    QVERIFY(!edit->isEnabled());
+    QVERIFY(edit->isEnabled()); // opens the designer read-only
 
     // A double click chooses the row under the pointer.
     dlg.show();
@@ -230,7 +231,19 @@ void TestModelPickers::modelSelectConfirmAppliesMarks()
                                  QStringLiteral("竞价显示|5:竞价显示|√"), QStringLiteral("流拍显示|6:流拍显示|"),
                                  QStringLiteral("交易成功|7:交易成功|")}));
     QCOMPARE(dlg.checkedStates(), (QList<bool>{false, true, false, false, false, true, false}));
-    QVERIFY(!dlg.findChild<QPushButton*>(QStringLiteral("cmdView"))->isEnabled());
+    // "查看选定模板" shows the current template in the designer and changes no mark.
+    grid->setCurrentCell(4, 1);
+    QString opened;
+    {
+        ModalDriver<QDialog> driver([&opened](QDialog* d) {
+            opened = QString::fromLatin1(d->metaObject()->className());
+            d->reject();
+        });
+        QTest::mouseClick(dlg.findChild<QPushButton*>(QStringLiteral("cmdView")), Qt::LeftButton);
+        QVERIFY(driver.ran());
+    }
+    QCOMPARE(opened, QStringLiteral("TfrmSHowModel"));
+    QCOMPARE(dlg.checkedStates(), (QList<bool>{false, true, false, false, false, true, false}));
 
     QTest::mouseClick(dlg.findChild<QPushButton*>(QStringLiteral("cmdDefault")), Qt::LeftButton);
     QCOMPARE(dlg.checkedStates(), (QList<bool>{false, true, true, true, false, true, true}));

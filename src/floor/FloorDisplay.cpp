@@ -1,0 +1,231 @@
+#include "floor/FloorDisplay.h"
+
+#include "common/NumberFormat.h"
+
+namespace {
+
+const QString kYuanFormat = QStringLiteral("#,0");
+const QString kWanFormat = QStringLiteral("0.0000");
+
+// A stored amount (10,000 yuan) as the lot's bidding unit shows it.
+QString money(const FloorLot& lot, double wan)
+{
+    return lot.yuanLot() ? FormatFloat(kYuanFormat, wan * 10000) : FormatFloat(kWanFormat, wan);
+}
+
+QString moneyOrEmpty(const FloorLot& lot, double wan)
+{
+    return wan != 0 ? money(lot, wan) : QString();
+}
+
+void addIncrement(DisplayUpdate& u, const DisplayContext& c)
+{
+    u.add(QStringLiteral("增价幅度"),
+          c.use2580 ? QStringLiteral("2、5、8 ") : FormatFloat(QStringLiteral("0"), c.stepValue));
+}
+
+void addHouse(DisplayUpdate& u, const DisplayContext& c)
+{
+    u.add(QStringLiteral("主办单位名称"), c.EntName)
+        .add(QStringLiteral("主办单位地址"), c.EntAddress)
+        .add(QStringLiteral("开户银行"), c.BankName)
+        .add(QStringLiteral("银行帐号"), c.BankNo)
+        .add(QStringLiteral("所属地市"), c.OrderCity);
+}
+
+void addForeign(DisplayUpdate& u, const DisplayContext& c, double amount)
+{
+    const bool yuan = c.lot.yuanLot();
+    u.add(QStringLiteral("美圆总价"), Rates::ForeignTotalText(amount, c.rates.USD, yuan))
+        .add(QStringLiteral("港币总价"), Rates::ForeignTotalText(amount, c.rates.HKD, yuan))
+        .add(QStringLiteral("欧圆总价"), Rates::ForeignTotalText(amount, c.rates.EUR, yuan));
+}
+
+void addForeignEmpty(DisplayUpdate& u)
+{
+    u.add(QStringLiteral("美圆总价"), QString())
+        .add(QStringLiteral("港币总价"), QString())
+        .add(QStringLiteral("欧圆总价"), QString());
+}
+
+void addLotTail(DisplayUpdate& u, const DisplayContext& c)
+{
+    u.add(QStringLiteral("单位"), c.lot.Unit)
+        .add(QStringLiteral("拍品编码"), c.lot.ResCode)
+        .add(QStringLiteral("拍品名称"), c.lot.ResName);
+}
+
+DisplayUpdate startOf(const DisplayContext& c, qint64 modelId)
+{
+    DisplayUpdate u;
+    u.modelId = modelId;
+    u.lotId = c.lot.ID;
+    return u;
+}
+
+} // namespace
+
+QString displayDate(const QDate& d)
+{
+    return d.toString(QStringLiteral("yyyy年MM月d日"));
+}
+
+DisplayUpdate buildStartUpdate(const DisplayContext& c)
+{
+    const FloorLot& lot = c.lot;
+    DisplayUpdate u = startOf(c, lot.JJModelID);
+    u.add(QStringLiteral("MainMapFile"), c.mainMapFile).add(QStringLiteral("当前日期"), displayDate(c.today));
+    addHouse(u, c);
+    u.add(QStringLiteral("拍品总数"), QString::number(c.lotCount))
+        .add(QStringLiteral("地市简称"), c.OrderCitySmp)
+        .add(QStringLiteral("公告号"), c.pubCode)
+        .add(QStringLiteral("公告标题"), c.pubTitle)
+        .add(QStringLiteral("拍卖会名称"), c.pmhName)
+        .add(QStringLiteral("交易序号"), QString::number(lot.PMSort))
+        .add(QStringLiteral("拍品类型"), lotTypeName(lot.ResType));
+
+    const QString start = money(lot, lot.MoneyStart);
+    u.add(QStringLiteral("起拍价"), start).add(QStringLiteral("起始价"), start);
+    addIncrement(u, c);
+
+    if (c.showStartTotal) {
+        u.add(QStringLiteral("起拍价"), start).add(QStringLiteral("起始价"), start);
+        if (lot.yuanLot()) {
+            const QString total = moneyOrEmpty(lot, lot.MoneyStart);
+            u.add(QStringLiteral("总价"), total).add(QStringLiteral("单价"), total);
+            addIncrement(u, c);
+            if (lot.MoneyStart != 0) {
+                addForeign(u, c, lot.MoneyStart * 10000);
+            } else {
+                u.add(QStringLiteral("总价"), QString());
+                addForeignEmpty(u);
+            }
+        } else {
+            // The bid list's current row decides whether the start price is shown as a total.
+            const bool hasTotal = c.latest && c.latest->Total != 0;
+            const bool hasPrice = c.latest && c.latest->Price != 0;
+            u.add(QStringLiteral("总价"), hasTotal ? start : QString())
+                .add(QStringLiteral("单价"), hasPrice ? start : QString());
+            addIncrement(u, c);
+            addForeign(u, c, lot.MoneyStart);
+        }
+    } else {
+        const QString blank = QStringLiteral("  ");
+        u.add(QStringLiteral("总价"), blank)
+            .add(QStringLiteral("美圆总价"), blank)
+            .add(QStringLiteral("港币总价"), blank)
+            .add(QStringLiteral("欧圆总价"), blank)
+            .add(QStringLiteral("单价"), blank);
+    }
+
+    u.add(QStringLiteral("号牌"), QStringLiteral("  "));
+    addLotTail(u, c);
+    return u;
+}
+
+DisplayUpdate buildPriceUpdate(const DisplayContext& c)
+{
+    const FloorLot& lot = c.lot;
+    DisplayUpdate u = startOf(c, lot.JJModelID);
+    u.add(QStringLiteral("MainMapFile"), c.mainMapFile)
+        .add(QStringLiteral("当前日期"), displayDate(c.today))
+        .add(QStringLiteral("主办单位名称"), c.EntName)
+        .add(QStringLiteral("主办单位地址"), c.EntAddress)
+        .add(QStringLiteral("开户银行"), c.BankName)
+        .add(QStringLiteral("拍品总数"), QString::number(c.lotCount))
+        .add(QStringLiteral("银行帐号"), c.BankNo)
+        .add(QStringLiteral("所属地市"), c.OrderCity)
+        .add(QStringLiteral("地市简称"), c.OrderCitySmp)
+        .add(QStringLiteral("拍卖会名称"), c.pmhName)
+        .add(QStringLiteral("交易序号"), QString::number(lot.PMSort))
+        .add(QStringLiteral("拍品类型"), lotTypeName(lot.ResType));
+
+    const double total = c.latest ? c.latest->Total : 0;
+    const double price = c.latest ? c.latest->Price : 0;
+    const QString start = money(lot, lot.MoneyStart);
+    u.add(QStringLiteral("起拍价"), start)
+        .add(QStringLiteral("起始价"), start)
+        .add(QStringLiteral("总价"), moneyOrEmpty(lot, total))
+        .add(QStringLiteral("单价"), moneyOrEmpty(lot, price));
+    addIncrement(u, c);
+    if (lot.yuanLot()) {
+        if (total != 0) {
+            addForeign(u, c, total * 10000);
+        } else {
+            u.add(QStringLiteral("总价"), QString());
+            addForeignEmpty(u);
+        }
+    } else {
+        addForeign(u, c, total);
+    }
+
+    u.add(QStringLiteral("号牌"), c.latest ? QString::number(c.latest->HPCode) : QString());
+    addLotTail(u, c);
+    return u;
+}
+
+DisplayUpdate buildDecreaseUpdate(const DisplayContext& c, double newPrice)
+{
+    const FloorLot& lot = c.lot;
+    DisplayUpdate u = startOf(c, lot.JJModelID);
+    u.add(QStringLiteral("MainMapFile"), c.mainMapFile).add(QStringLiteral("当前日期"), displayDate(c.today));
+    addHouse(u, c);
+    u.add(QStringLiteral("地市简称"), c.OrderCitySmp)
+        .add(QStringLiteral("公告号"), c.pubCode)
+        .add(QStringLiteral("公告标题"), c.pubTitle)
+        .add(QStringLiteral("拍卖会名称"), c.pmhName)
+        .add(QStringLiteral("交易序号"), QString::number(lot.PMSort))
+        .add(QStringLiteral("拍品类型"), lotTypeName(lot.ResType));
+    // newPrice is already in the bidding unit.
+    const QString price = lot.yuanLot() ? FormatFloat(kYuanFormat, newPrice) : FormatFloat(kWanFormat, newPrice);
+    u.add(QStringLiteral("起始价"), price).add(QStringLiteral("起拍价"), price);
+    addIncrement(u, c);
+    u.add(QStringLiteral("号牌"), QStringLiteral("  "));
+    addLotTail(u, c);
+    return u;
+}
+
+DisplayUpdate buildHammerUpdate(const DisplayContext& c, const QString& paddleText, double fee)
+{
+    const FloorLot& lot = c.lot;
+    DisplayUpdate u = startOf(c, lot.CJModelID);
+    const double total = c.latest ? c.latest->Total : 0;
+    const QString today = displayDate(c.today);
+    u.add(QStringLiteral("当前日期"), today)
+        .add(QStringLiteral("号牌"), paddleText)
+        .add(QStringLiteral("成交价"), money(lot, total))
+        .add(QStringLiteral("佣金"), FormatFloat(kYuanFormat, fee))
+        .add(QStringLiteral("服务费"), FormatFloat(kYuanFormat, fee))
+        .add(QStringLiteral("总价"), FormatFloat(kYuanFormat, total * 10000 + fee))
+        .add(QStringLiteral("MainMapFile"), c.mainMapFile);
+    addLotTail(u, c);
+    u.add(QStringLiteral("当前日期"), today);
+    addHouse(u, c);
+    u.add(QStringLiteral("拍品总数"), QString::number(c.lotCount))
+        .add(QStringLiteral("地市简称"), c.OrderCitySmp)
+        .add(QStringLiteral("公告号"), c.pubCode)
+        .add(QStringLiteral("公告标题"), c.pubTitle)
+        .add(QStringLiteral("拍卖会名称"), c.pmhName)
+        .add(QStringLiteral("交易序号"), QString::number(lot.PMSort));
+    return u;
+}
+
+DisplayUpdate buildNoSaleUpdate(const DisplayContext& c)
+{
+    const FloorLot& lot = c.lot;
+    DisplayUpdate u = startOf(c, lot.LPModelID);
+    const QString today = displayDate(c.today);
+    u.add(QStringLiteral("当前日期"), today)
+        .add(QStringLiteral("拍品类型"), lotTypeName(lot.ResType))
+        .add(QStringLiteral("拍品编码"), lot.ResCode)
+        .add(QStringLiteral("拍品名称"), lot.ResName)
+        .add(QStringLiteral("当前日期"), today);
+    addHouse(u, c);
+    u.add(QStringLiteral("拍品总数"), QString::number(c.lotCount))
+        .add(QStringLiteral("地市简称"), c.OrderCitySmp)
+        .add(QStringLiteral("公告号"), c.pubCode)
+        .add(QStringLiteral("公告标题"), c.pubTitle)
+        .add(QStringLiteral("拍卖会名称"), c.pmhName)
+        .add(QStringLiteral("交易序号"), QString::number(lot.PMSort));
+    return u;
+}

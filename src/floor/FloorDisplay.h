@@ -1,0 +1,46 @@
+#pragma once
+
+#include "floor/DisplayUpdate.h"
+#include "floor/FloorTypes.h"
+#include "floor/RatesData.h"
+
+#include <QDate>
+#include <optional>
+
+// The floor's display updates, built as values so that the line orders can be checked without a
+// window. Every builder only assembles lines; writing goes through writeDisplayUpdate.
+
+// What every floor update draws from: the house (TPara), the announcement, the lot and the floor's
+// current settings.
+struct DisplayContext
+{
+    QDate today;
+    // TPara
+    QString EntName, EntAddress, BankName, BankNo, OrderCity, OrderCitySmp;
+    // announcement
+    int lotCount = 0;
+    QString pubCode, pubTitle, pmhName;
+    // lot
+    FloorLot lot;
+    QString mainMapFile;
+    std::optional<FloorBid> latest; // first row of the lot's bid list
+    // floor settings
+    Rates::ExchangeRates rates; // already defaulted (0 → 100)
+    bool use2580 = true;        // chk2580
+    double stepValue = 0;       // EditStep, in the bidding unit
+    bool showStartTotal = true; // chkPMStartTotal
+};
+
+// Lot start (cmdStartClick), template JJModelID.
+DisplayUpdate buildStartUpdate(const DisplayContext& c);
+// Latest bid (ReadyNewPriceShow), template JJModelID.
+DisplayUpdate buildPriceUpdate(const DisplayContext& c);
+// New start price after "减价", template JJModelID. `newPrice` in the bidding unit.
+DisplayUpdate buildDecreaseUpdate(const DisplayContext& c, double newPrice);
+// Hammer, template CJModelID. `paddleText` is the paddle entry box; `fee` the buyer's fee in yuan.
+DisplayUpdate buildHammerUpdate(const DisplayContext& c, const QString& paddleText, double fee);
+// No-sale, template LPModelID.
+DisplayUpdate buildNoSaleUpdate(const DisplayContext& c);
+
+// "yyyy年MM月d日"
+QString displayDate(const QDate& d);

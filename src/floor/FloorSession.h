@@ -1,0 +1,212 @@
+#pragma once
+
+#include "data/RowSet.h"
+#include "floor/FloorDisplay.h"
+#include "floor/FloorTypes.h"
+#include "floor/PriceLadder.h"
+#include "floor/RatesData.h"
+
+#include <QSet>
+#include <QStringList>
+
+class QFont;
+
+// The live floor's state and rules: the chosen announcement, its lot queue, the prepared lot with its
+// registered paddles and bids, and the asking price. The page (FloorPage) shows this state and asks
+// the user; everything that reads or writes the database or builds a display update happens here.
+
+// Lines of the auction progress table for the lot at `pmSort`: lots pmSort − 4 … pmSort + 8 that
+// exist, "第" p "宗 " + state + name. `lotNames` holds the lot names by position (index 0 = lot 1).
+QStringList buildProgressLines(int pmSort, const QStringList& lotNames);
+
+// The paddle grid for k paddles: n × n cells, n the smallest whole number with n² ≥ k, at least 1.
+struct PaddleGridLayout
+{
+    int side = 1;
+    int rowHeight = 0;
+    int columnWidth = 0;
+    int fontSize = 12; // the grid's own font (row height − 34, at least 12)
+    int cellSize() const { return rowHeight < columnWidth ? rowHeight : columnWidth; }
+};
+int paddleGridSide(int paddleCount);
+PaddleGridLayout paddleGridLayout(int paddleCount, int gridWidth, int gridHeight);
+
+// The largest point size (200 down to 8, never below 8) at which `text` in `font`'s family and
+// styles fits an s × s square.
+int GetFontSize(const QFont& font, const QString& text, int s);
+
+// The people and place copied into every bid.
+struct FloorPeople
+{
+    QString ZCR, PMZC, JDR, JDJG, PMAddress;
+};
+
+// The floor's settings that live in its controls.
+struct FloorOptions
+{
+    bool use2580 = true;        // chk2580
+    double fixedStep = 0;       // EditStep, in the bidding unit
+    bool showStartTotal = true; // chkPMStartTotal
+};
+
+// Distinct values typed before, for the people combos.
+struct FloorPickLists
+{
+    QStringList ZCR, PMZC, JDR, JDJG, PMAddress;
+};
+
+class FloorSession
+{
+public:
+    // --- announcement and lot queue ---
+
+    // After the picker: the announcement's data, its lot queue ("读取数据库发生错误！" when false),
+    // the pick lists, every paddle, the rates and the ladder choices (ladder off). Sets
+    // LotInfoCloseRequested. The first lot is not prepared here.
+    bool choosePub(qint64 pubId, const QString& pubCode, const QString& pubTitle);
+    // The queue of the announcement by PMSort, with the lot names for the progress table.
+    bool RreadyPubResListForSale(qint64 pubId);
+
+    qint64 pubId() const { return m_pubId; }
+    const QString& pubCode() const { return m_pubCode; }
+    const QString& pubTitle() const { return m_pubTitle; }
+    const QString& saleAddress() const { return m_saleAddress; }
+    const QString& pmhName() const { return m_pmhName; }
+    const FloorPickLists& pickLists() const { return m_pickLists; }
+    const QStringList& allPaddles() const { return m_allPaddles; } // ListAllHP
+
+    const RowSet& queue() const { return m_queue; }
+    int lotCount() const { return m_queue.rowCount(); }
+    const QStringList& lotNames() const { return m_lotNames; } // GridJD column 1
+    qint64 lotIdAt(int row) const;
+    int rowOfLot(qint64 lotId) const; // -1 when not in the queue
+    // First row whose ResCode is exactly `code`; -1 when none.
+    int findLotRow(const QString& code) const;
+
+    // --- ladder and rates (chosen with the announcement) ---
+
+    const QStringList& ladderNames() const { return m_ladderNames; }
+    const QList<qint64>& ladderIds() const { return m_ladderIds; }
+    bool ladderActive() const { return m_ladderActive; }
+    // cmbDyJJGZClick: item 0 switches the ladder off; another loads its bands.
+    void chooseLadder(int index);
+    const Rates::ExchangeRates& rates() const { return m_rates; }
+    int unit2580() const { return m_unit2580; }
+    void setUnit2580(int unit) { m_unit2580 = unit; }
+
+    // --- the prepared lot ---
+
+    // ReadyResSale: the lot, its registered paddles, its bids, its main picture. False when there is
+    // no such lot (the previous state stays).
+    bool ReadyResSale(qint64 lotId);
+    bool hasLot() const { return m_hasLot; }
+    const FloorLot& lot() const { return m_lot; }
+    const QStringList& lotPaddles() const { return m_lotPaddles; } // cmbHP items
+    bool isLotPaddle(const QString& paddle) const { return m_lotPaddleSet.contains(paddle); }
+    bool isKnownPaddle(const QString& paddle) const { return m_allPaddleSet.contains(paddle); }
+
+    // The lot's bids, latest first; LastBidPrice from the latest. Read failures keep what was loaded.
+    bool ReadySaleDetailed();
+    const QList<FloorBid>& bids() const { return m_bids; }
+    const FloorBid* latestBid() const { return m_bids.isEmpty() ? nullptr : &m_bids.first(); }
+    const RowSet& bidRows() const { return m_bidRows; } // the bids for the grid, same order
+
+    double lastBidPrice() const { return m_lastBidPrice; }
+    bool nextPriceTaken() const { return m_nextPriceTaken; }
+    void setNextPriceTaken(bool on) { m_nextPriceTaken = on; }
+
+    // --- starting a lot ---
+
+    enum class StartResult
+    {
+        Started,
+        MissingPeople, // CheckZCRInfo = 1 and a person is missing; nothing changed
+        DisplayFailed, // running, but the start update could not be written
+    };
+    StartResult startLot(const FloorPeople& people, const FloorOptions& options);
+
+    // --- bids ---
+
+    struct BidOutcome
+    {
+        enum Status
+        {
+            Stored,
+            NotLotPaddle,  // not registered for the lot
+            UnknownPaddle, // not in THP
+            PriceTooLow,   // not above the last bid
+            StoreFailed,
+        } status = Stored;
+        QString message;            // the message to show, empty when none
+        double nextPrice = 0;       // Stored: the proposed next price
+        bool displayWritten = true; // Stored: the price update landed
+    };
+    // sbPubClick: the three checks, the bid row in its own transaction, the bids reloaded, the next
+    // price and the price update. LastBidPrice rises only once the row is stored.
+    BidOutcome confirmBid(const QString& paddleText, const QString& priceText, const FloorPeople& people,
+                          const FloorOptions& options);
+
+    // Asking-price steps (the 2580 unit follows the rules of the ladder).
+    AskingRules askingRules(const FloorOptions& options) const;
+    double nextAskingPrice(double price, const FloorOptions& options);
+    bool lowerPrice(double price, const FloorOptions& options, double& out);
+    enum class DecreaseResult
+    {
+        Decreased,
+        Refused,       // the previous ladder price is below the last bid
+        DisplayFailed, // price changed, update not written
+    };
+    DecreaseResult decreasePrice(double price, const FloorOptions& options, double& out);
+
+    // --- bid records (the latest bid) ---
+
+    struct RecordOutcome
+    {
+        bool done = false;          // something was changed
+        QString nextText;           // EditNext's new text
+        bool displayWritten = true; // the price update landed
+    };
+    RecordOutcome deleteLatestBid(const FloorOptions& options);
+    RecordOutcome latestBidEdited(const FloorBid& saved, const FloorOptions& options);
+    RecordOutcome clearAllBids(const FloorOptions& options);
+    void setLatestPaddle(const QString& paddleText);
+
+    // --- display updates ---
+
+    DisplayContext displayContext(const FloorOptions& options) const;
+    bool writePriceUpdate(const FloorOptions& options); // ReadyNewPriceShow
+    bool writeHammerUpdate(const FloorOptions& options, const QString& paddleText, double fee);
+    bool writeNoSaleUpdate(const FloorOptions& options);
+
+    // cmdEditStartPriceClick: the new MoneyStart (10,000 yuan) of the prepared lot.
+    bool updateStartPrice(double moneyStart);
+
+private:
+    void loadPickLists();
+    void setBids(QList<FloorBid> bids);
+    void prependStoredBid(const FloorBid& stored);
+
+    qint64 m_pubId = -1;
+    QString m_pubCode, m_pubTitle, m_saleAddress, m_pmhName;
+    FloorPickLists m_pickLists;
+    QStringList m_allPaddles;
+    QSet<QString> m_allPaddleSet;
+    RowSet m_queue;
+    QStringList m_lotNames;
+
+    QStringList m_ladderNames;
+    QList<qint64> m_ladderIds;
+    bool m_ladderActive = false;
+    QList<TLadderStep> m_ladderSteps;
+    Rates::ExchangeRates m_rates{100, 100, 100};
+    int m_unit2580 = 0;
+
+    bool m_hasLot = false;
+    FloorLot m_lot;
+    QStringList m_lotPaddles;
+    QSet<QString> m_lotPaddleSet;
+    QList<FloorBid> m_bids;
+    RowSet m_bidRows;
+    double m_lastBidPrice = 0;
+    bool m_nextPriceTaken = false;
+};

@@ -1,0 +1,72 @@
+#include "floor/TfrmInputAFloat.h"
+
+#include "catalogue/LotRules.h"
+#include "common/NumberFormat.h"
+#include "widgets/EnterToNextControl.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+TfrmInputAFloat::TfrmInputAFloat(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmInputAFloat"));
+    setWindowTitle(QStringLiteral("输入小数"));
+
+    lblPrompt = new QLabel(QStringLiteral("输入小数"), this);
+    lblPrompt->setObjectName(QStringLiteral("lblPrompt"));
+    EditValue = new QLineEdit(QStringLiteral("0.00"), this);
+    EditValue->setObjectName(QStringLiteral("EditValue"));
+    cmdOK = new QPushButton(QStringLiteral("确认"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setDefault(true);
+    cmdCancel = new QPushButton(QStringLiteral("取消"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    cmdCancel->setAutoDefault(false);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdOK);
+    buttons->addWidget(cmdCancel);
+    auto* root = new QVBoxLayout(this);
+    root->addWidget(lblPrompt);
+    root->addWidget(EditValue);
+    root->addLayout(buttons);
+
+    connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    EnterToNextControl(this);
+}
+
+void TfrmInputAFloat::setup(const QString& prompt, const QString& mask)
+{
+    if (!prompt.isEmpty()) {
+        setWindowTitle(prompt);
+        lblPrompt->setText(prompt);
+    }
+    if (!mask.isEmpty()) {
+        // The initial "0.00" is shown as it stands even when the mask has fewer decimals.
+        EditValue->setValidator(
+            new QRegularExpressionValidator(Lot::maskPattern(Lot::parseNumberMask(mask)), EditValue));
+    }
+    EditValue->setText(QStringLiteral("0.00"));
+    EditValue->selectAll();
+}
+
+double TfrmInputAFloat::value() const
+{
+    return CleanNumberText(EditValue->text()).toDouble();
+}
+
+bool TfrmInputAFloat::Execute(QWidget* parent, const QString& prompt, const QString& mask, double& value)
+{
+    TfrmInputAFloat dlg(parent);
+    dlg.setup(prompt, mask);
+    if (dlg.exec() != QDialog::Accepted)
+        return false;
+    value = dlg.value();
+    return true;
+}

@@ -1,0 +1,76 @@
+#include "projection/HandOffFiles.h"
+
+#include "common/AnsiText.h"
+#include "common/Clock.h"
+#include "common/NumberFormat.h"
+#include "data/RowSet.h"
+#include "data/SysParams.h"
+#include "floor/FloorTypes.h"
+
+#include <QDir>
+#include <QFile>
+
+bool writeHandOffLine(const QString& folder, const QString& fileName, const QString& value)
+{
+    if (!QDir().mkpath(folder))
+        return false;
+    return writeAnsiHandOffFile(QDir(folder).filePath(fileName), value + u'\n');
+}
+
+bool writeHandOffLine(const QString& fileName, const QString& value)
+{
+    return writeHandOffLine(displayWorkFolder(), fileName, value);
+}
+
+bool readHandOffLine(const QString& path, QString& value)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = file.readAll();
+    // Every writer ends its line with a break; without one the file is still being written.
+    if (file.error() != QFileDevice::NoError || !bytes.endsWith('\n'))
+        return false;
+    static constexpr char kUtf8Bom[] = "\xEF\xBB\xBF";
+    const QString text =
+        bytes.startsWith(kUtf8Bom) ? QString::fromUtf8(QByteArrayView(bytes).sliced(3)) : decodeGb18030(bytes);
+    QString line = text.section(u'\n', 0, 0);
+    if (line.endsWith(u'\r'))
+        line.chop(1);
+    value = line;
+    return true;
+}
+
+DisplayUpdate keyInfoUpdate(qint64 modelId, qint64 pubId, qint64 lotId, int pmSort, const QString& mainMapFile)
+{
+    const SysParams& p = Para::current();
+    RowSet pub;
+    Db::load(pub, QStringLiteral("Select PMHName, PubCode, PubTitle from TPubMain where ID=?"), {pubId});
+    auto pubValue = [&pub](const char* col) {
+        return pub.isEmpty() ? QString() : pub.value(0, QLatin1String(col)).toString();
+    };
+    FloorLot lot;
+    const bool haveLot = lotId > 0 && loadFloorLot(lotId, lot);
+
+    DisplayUpdate u;
+    u.modelId = modelId;
+    u.lotId = lotId > 0 ? lotId : 0;
+    u.add(QStringLiteral("当前日期"), Clock::today().toString(QStringLiteral("yyyy年MM月d日")))
+        .add(QStringLiteral("主办单位名称"), p.EntName)
+        .add(QStringLiteral("主办单位地址"), p.EntAddress)
+        .add(QStringLiteral("开户银行"), p.BankName)
+        .add(QStringLiteral("银行帐号"), p.BankNo)
+        .add(QStringLiteral("所属地市"), p.OrderCity)
+        .add(QStringLiteral("地市简称"), p.OrderCitySmp)
+        .add(QStringLiteral("交易序号"), QString::number(pmSort))
+        .add(QStringLiteral("MainMapFile"), mainMapFile)
+        .add(QStringLiteral("拍卖会名称"), pubValue("PMHName"))
+        .add(QStringLiteral("公告编号"), pubValue("PubCode"))
+        .add(QStringLiteral("公告标题"), pubValue("PubTitle"))
+        .add(QStringLiteral("拍品编码"), haveLot ? lot.ResCode : QString())
+        .add(QStringLiteral("拍品名称"), haveLot ? lot.ResName : QString())
+        .add(QStringLiteral("拍品类型"), haveLot ? lotTypeName(lot.ResType) : QString())
+        .add(QStringLiteral("数量"), haveLot ? FormatFloat(QStringLiteral("0.0000"), lot.Qty) : QString())
+        .add(QStringLiteral("单位"), haveLot ? lot.Unit : QString());
+    return u;
+}

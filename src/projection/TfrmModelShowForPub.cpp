@@ -1,0 +1,183 @@
+#include "projection/TfrmModelShowForPub.h"
+
+#include "floor/DisplayUpdate.h"
+#include "floor/FloorTypes.h"
+#include "projection/HandOffFiles.h"
+#include "projection/ProjectionLauncher.h"
+#include "projection/TfrmFaceModelList.h"
+#include "widgets/DataGrid.h"
+#include "widgets/EnterToNextControl.h"
+#include "widgets/Prompt.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+template <typename T> T* named(T* w, const char* name)
+{
+    w->setObjectName(QLatin1String(name));
+    return w;
+}
+
+const QString kWriteError = QStringLiteral("存储临时数据文件发生错误！");
+} // namespace
+
+TfrmModelShowForPub::TfrmModelShowForPub(qint64 pubId, qint64 lotId, const QString& mainMapFile, QWidget* parent)
+    : QDialog(parent), m_pubId(pubId)
+{
+    setObjectName(QStringLiteral("frmModelShowForPub"));
+    setWindowTitle(QStringLiteral("显示模板实时显示选择"));
+    setWindowFlag(Qt::WindowStaysOnTopHint);
+    resize(520, 380);
+
+    auto* boxModels = named(new QGroupBox(QStringLiteral("基本模板"), this), "GroupBox1");
+    DBGridEh1 = named(new DataGrid(boxModels), "DBGridEh1");
+    DBGridEh1->setKeyField(QStringLiteral("ID"));
+    DBGridEh1->setColumns({
+        ColumnSpec::picked(QStringLiteral("UseStep"), QStringLiteral("应用步骤"),
+                           ColumnSpec::indexedPickList(TfrmFaceModelList::categoryNames()), 90),
+        ColumnSpec::text(QStringLiteral("ModelName"), QStringLiteral("模板名称"), 140),
+    });
+    cmdShowModel = named(new QPushButton(QStringLiteral("显示(&S)[可鼠标双击]"), boxModels), "cmdShowModel");
+    auto* leftLayout = new QVBoxLayout(boxModels);
+    leftLayout->addWidget(DBGridEh1, 1);
+    leftLayout->addWidget(cmdShowModel);
+
+    auto* boxFJ = named(new QGroupBox(QStringLiteral("图片附件"), this), "GroupBox2");
+    DBGridEh2 = named(new DataGrid(boxFJ), "DBGridEh2");
+    DBGridEh2->setKeyField(QStringLiteral("ID"));
+    DBGridEh2->setColumns({ColumnSpec::text(QStringLiteral("FJName"), QStringLiteral("附件名称"), 200)});
+    cmdShowFJ = named(new QPushButton(QStringLiteral("显示(&S)[可鼠标双击]"), boxFJ), "cmdShowFJ");
+    auto* rightLayout = new QVBoxLayout(boxFJ);
+    rightLayout->addWidget(DBGridEh2, 1);
+    rightLayout->addWidget(cmdShowFJ);
+
+    cmdClose = named(new QPushButton(QStringLiteral("关闭(&X)"), this), "cmdClose");
+    for (QPushButton* b : {cmdShowModel, cmdShowFJ, cmdClose})
+        b->setAutoDefault(false);
+
+    auto* lists = new QHBoxLayout;
+    lists->addWidget(boxModels, 1);
+    lists->addWidget(boxFJ, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdClose);
+    auto* root = new QVBoxLayout(this);
+    root->addLayout(lists, 1);
+    root->addLayout(buttons);
+
+    connect(cmdShowModel, &QPushButton::clicked, this, &TfrmModelShowForPub::cmdShowModelClick);
+    connect(DBGridEh1, &DataGrid::rowActivated, this, &TfrmModelShowForPub::cmdShowModelClick);
+    connect(cmdShowFJ, &QPushButton::clicked, this, &TfrmModelShowForPub::cmdShowFJClick);
+    connect(DBGridEh2, &DataGrid::rowActivated, this, &TfrmModelShowForPub::cmdShowFJClick);
+    connect(cmdClose, &QPushButton::clicked, this, &QDialog::close);
+
+    Timer1 = named(new QTimer(this), "Timer1");
+    Timer1->setInterval(300);
+    connect(Timer1, &QTimer::timeout, this, &TfrmModelShowForPub::Timer1Timer);
+    Timer1->start();
+
+    takeLot(lotId, mainMapFile);
+    EnterToNextControl(this);
+}
+
+void TfrmModelShowForPub::takeLot(qint64 lotId, const QString& mainMapFile)
+{
+    m_lotId = lotId;
+    m_mainMapFile = mainMapFile;
+    FloorLot lot;
+    m_pmSort = (lotId > 0 && loadFloorLot(lotId, lot)) ? lot.PMSort : floorShared().CurrentLotSort;
+}
+
+bool TfrmModelShowForPub::ReadyData()
+{
+    RowSet rs;
+    if (!Db::load(rs,
+                  QStringLiteral("Select TPubModel.* from TPubModel where MainID=? and (UseStep<5 Or UseStep>=8) "
+                                 "order by ID"),
+                  {m_pubId})) {
+        Prompt::warning(this, QStringLiteral("读取数据发生错误！"));
+        return false;
+    }
+    DBGridEh1->setRowSet(std::move(rs));
+    return ReadyAttachments();
+}
+
+bool TfrmModelShowForPub::ReadyAttachments()
+{
+    RowSet rs;
+    if (!Db::load(rs, QStringLiteral("Select * from TResFJ where MainID=? order by ID"), {m_lotId})) {
+        Prompt::warning(this, QStringLiteral("读取数据发生错误！"));
+        return false;
+    }
+    DBGridEh2->setRowSet(std::move(rs));
+    return true;
+}
+
+void TfrmModelShowForPub::cmdShowModelClick()
+{
+    if (DBGridEh1->currentRow() < 0)
+        return;
+    const qint64 modelId = DBGridEh1->currentValue(QStringLiteral("ModelID")).toLongLong();
+    if (!writeDisplayUpdate(keyInfoUpdate(modelId, m_pubId, m_lotId, m_pmSort, m_mainMapFile)))
+        Prompt::warning(this, kWriteError);
+}
+
+void TfrmModelShowForPub::cmdShowFJClick()
+{
+    if (DBGridEh2->currentRow() < 0)
+        return;
+    const bool document = DBGridEh2->currentValue(QStringLiteral("FJType")).toInt() != 0;
+    const QString file = DBGridEh2->currentValue(QStringLiteral("FileName")).toString();
+    if (!writeHandOffLine(QLatin1String(document ? kAttachmentDocumentFile : kAttachmentPictureFile), file))
+        Prompt::warning(this, kWriteError);
+}
+
+void TfrmModelShowForPub::Timer1Timer()
+{
+    FloorShared& shared = floorShared();
+    if (shared.LotInfoCloseRequested) {
+        shared.LotInfoCloseRequested = false;
+        Timer1->stop();
+        close();
+        return;
+    }
+    if (shared.CurrentLotID != m_lotId) {
+        takeLot(shared.CurrentLotID, shared.CurMainMapFile);
+        ReadyAttachments();
+    }
+}
+
+void showLotInfoDialog(QWidget* parent)
+{
+    FloorShared& shared = floorShared();
+    if (shared.CurrentPubID < 0) {
+        Prompt::warning(parent, QStringLiteral("请首先选择用于交易的公告/批次！"));
+        return;
+    }
+    // One dialog at a time: a second request brings the open one forward.
+    static QPointer<TfrmModelShowForPub> open;
+    if (open) {
+        open->raise();
+        open->activateWindow();
+        return;
+    }
+    shared.LotInfoCloseRequested = false;
+    auto* dlg = new TfrmModelShowForPub(shared.CurrentPubID, shared.CurrentLotID, shared.CurMainMapFile, parent);
+    dlg->setAttribute(Qt::WA_DeleteOnClose);
+    if (!dlg->ReadyData()) {
+        delete dlg;
+        return;
+    }
+    open = dlg;
+    QScreen* screen = parent ? parent->screen() : nullptr;
+    const QRect area = screen ? screen->availableGeometry() : QRect();
+    dlg->move(area.left(), area.top() + qMax(0, (area.height() - dlg->height()) / 2));
+    dlg->setModal(false);
+    dlg->show();
+}
