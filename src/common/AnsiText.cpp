@@ -63,31 +63,60 @@ QString decodeGb18030(QByteArrayView bytes)
     return out;
 }
 
-bool readAnsiTextFile(const QString& path, QString* out)
+namespace {
+
+// The file's text with "\n" breaks; with `requireFinalBreak` only a file that ends with a line break.
+bool readAnsiText(const QString& path, QString& text, bool requireFinalBreak)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
     const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
+    if (file.error() != QFileDevice::NoError || (requireFinalBreak && !bytes.endsWith('\n')))
         return false;
 
     static constexpr char kUtf8Bom[] = "\xEF\xBB\xBF";
-    QString text =
-        bytes.startsWith(kUtf8Bom) ? QString::fromUtf8(QByteArrayView(bytes).sliced(3)) : decodeGb18030(bytes);
+    text = bytes.startsWith(kUtf8Bom) ? QString::fromUtf8(QByteArrayView(bytes).sliced(3)) : decodeGb18030(bytes);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return true;
+}
+
+// GB18030 bytes with CR LF breaks; false when the text cannot be encoded.
+bool ansiFileBytes(const QString& text, QByteArray& bytes)
+{
+    QString crlf = text;
+    crlf.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    crlf.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+    bytes = encodeGb18030(crlf);
+    return !bytes.isEmpty() || crlf.isEmpty();
+}
+
+} // namespace
+
+bool readAnsiTextFile(const QString& path, QString* out)
+{
+    QString text;
+    if (!readAnsiText(path, text, false))
+        return false;
     if (out)
         *out = std::move(text);
     return true;
 }
 
+bool readCompleteAnsiLines(const QString& path, QStringList& lines)
+{
+    QString text;
+    if (!readAnsiText(path, text, true))
+        return false;
+    text.chop(1); // the last line's break
+    lines = text.split(u'\n');
+    return true;
+}
+
 bool writeAnsiTextFile(const QString& path, const QString& text)
 {
-    QString crlf = text;
-    crlf.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    crlf.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
-    const QByteArray bytes = encodeGb18030(crlf);
-    if (bytes.isEmpty() && !crlf.isEmpty())
+    QByteArray bytes;
+    if (!ansiFileBytes(text, bytes))
         return false;
 
     QSaveFile file(path);
@@ -102,11 +131,8 @@ bool writeAnsiTextFile(const QString& path, const QString& text)
 
 bool writeAnsiHandOffFile(const QString& path, const QString& text)
 {
-    QString crlf = text;
-    crlf.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    crlf.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
-    const QByteArray bytes = encodeGb18030(crlf);
-    if (bytes.isEmpty() && !crlf.isEmpty())
+    QByteArray bytes;
+    if (!ansiFileBytes(text, bytes))
         return false;
 
     const QString temp = path + QStringLiteral(".part");

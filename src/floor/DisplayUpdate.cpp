@@ -16,25 +16,6 @@ QString inFolder(const QString& folder, const QString& name)
     return QDir(folder).filePath(name);
 }
 
-// A hand-off file as its lines, when it is complete: readable, not empty and ending with a line break
-// (every line the writers put down is terminated, so text after the last break is a write in progress).
-bool readCompleteLines(const QString& path, QStringList& lines)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError || !bytes.endsWith('\n'))
-        return false;
-    static constexpr char kUtf8Bom[] = "\xEF\xBB\xBF";
-    QString text =
-        bytes.startsWith(kUtf8Bom) ? QString::fromUtf8(QByteArrayView(bytes).sliced(3)) : decodeGb18030(bytes);
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.chop(1); // the last line's break
-    lines = text.split(u'\n');
-    return true;
-}
-
 bool wholeNumber(const QString& line, qint64& out)
 {
     bool ok = false;
@@ -76,14 +57,14 @@ bool writeDisplayUpdate(const DisplayUpdate& update)
 bool readDisplayUpdate(const QString& folder, DisplayUpdateRead& out)
 {
     QStringList modelLines;
-    if (!readCompleteLines(inFolder(folder, kModelFile), modelLines) || modelLines.size() < 2)
+    if (!readCompleteAnsiLines(inFolder(folder, kModelFile), modelLines) || modelLines.size() < 2)
         return false;
     qint64 modelId = 0;
     qint64 lotId = 0;
     if (!wholeNumber(modelLines[0], modelId) || !wholeNumber(modelLines[1], lotId))
         return false;
     QStringList lines;
-    if (!readCompleteLines(inFolder(folder, kParasFile), lines))
+    if (!readCompleteAnsiLines(inFolder(folder, kParasFile), lines))
         return false;
 
     DisplayUpdateRead read;

@@ -185,6 +185,21 @@ DisplayUpdate buildDecreaseUpdate(const DisplayContext& c, double newPrice)
     return u;
 }
 
+namespace {
+
+// The closing lines of the hammer and no-sale updates.
+void addEndingTail(DisplayUpdate& u, const DisplayContext& c)
+{
+    u.add(QStringLiteral("拍品总数"), QString::number(c.lotCount))
+        .add(QStringLiteral("地市简称"), c.OrderCitySmp)
+        .add(QStringLiteral("公告号"), c.pubCode)
+        .add(QStringLiteral("公告标题"), c.pubTitle)
+        .add(QStringLiteral("拍卖会名称"), c.pmhName)
+        .add(QStringLiteral("交易序号"), QString::number(c.lot.PMSort));
+}
+
+} // namespace
+
 DisplayUpdate buildHammerUpdate(const DisplayContext& c, const QString& paddleText, double fee)
 {
     const FloorLot& lot = c.lot;
@@ -201,12 +216,7 @@ DisplayUpdate buildHammerUpdate(const DisplayContext& c, const QString& paddleTe
     addLotTail(u, c);
     u.add(QStringLiteral("当前日期"), today);
     addHouse(u, c);
-    u.add(QStringLiteral("拍品总数"), QString::number(c.lotCount))
-        .add(QStringLiteral("地市简称"), c.OrderCitySmp)
-        .add(QStringLiteral("公告号"), c.pubCode)
-        .add(QStringLiteral("公告标题"), c.pubTitle)
-        .add(QStringLiteral("拍卖会名称"), c.pmhName)
-        .add(QStringLiteral("交易序号"), QString::number(lot.PMSort));
+    addEndingTail(u, c);
     return u;
 }
 
@@ -221,11 +231,6 @@ DisplayUpdate buildNoSaleUpdate(const DisplayContext& c)
         .add(QStringLiteral("拍品名称"), lot.ResName)
         .add(QStringLiteral("当前日期"), today);
     addHouse(u, c);
-    u.add(QStringLiteral("拍品总数"), QString::number(c.lotCount))
-        .add(QStringLiteral("地市简称"), c.OrderCitySmp)
-        .add(QStringLiteral("公告号"), c.pubCode)
-        .add(QStringLiteral("公告标题"), c.pubTitle)
-        .add(QStringLiteral("拍卖会名称"), c.pmhName)
-        .add(QStringLiteral("交易序号"), QString::number(lot.PMSort));
+    addEndingTail(u, c);
     return u;
 }

@@ -24,20 +24,10 @@ bool writeHandOffLine(const QString& fileName, const QString& value)
 
 bool readHandOffLine(const QString& path, QString& value)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QStringList lines;
+    if (!readCompleteAnsiLines(path, lines))
         return false;
-    const QByteArray bytes = file.readAll();
-    // Every writer ends its line with a break; without one the file is still being written.
-    if (file.error() != QFileDevice::NoError || !bytes.endsWith('\n'))
-        return false;
-    static constexpr char kUtf8Bom[] = "\xEF\xBB\xBF";
-    const QString text =
-        bytes.startsWith(kUtf8Bom) ? QString::fromUtf8(QByteArrayView(bytes).sliced(3)) : decodeGb18030(bytes);
-    QString line = text.section(u'\n', 0, 0);
-    if (line.endsWith(u'\r'))
-        line.chop(1);
-    value = line;
+    value = lines.value(0);
     return true;
 }
 
