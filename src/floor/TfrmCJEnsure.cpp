@@ -1,6 +1,5 @@
 #include "floor/TfrmCJEnsure.h"
 
-#include "widgets/EnterToNextControl.h"
 #include "widgets/Prompt.h"
 
 #include <QHBoxLayout>
@@ -44,7 +43,7 @@ TfrmCJEnsure::TfrmCJEnsure(QWidget* parent) : QDialog(parent)
 
     connect(cmdOK, &QPushButton::clicked, this, &TfrmCJEnsure::cmdOKClick);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
-    EnterToNextControl(this);
+    // One field: Enter goes to the default button and confirms at once, which the floor needs.
 }
 
 QString TfrmCJEnsure::code() const

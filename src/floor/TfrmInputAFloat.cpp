@@ -2,7 +2,6 @@
 
 #include "catalogue/LotRules.h"
 #include "common/NumberFormat.h"
-#include "widgets/EnterToNextControl.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -38,7 +37,7 @@ TfrmInputAFloat::TfrmInputAFloat(QWidget* parent) : QDialog(parent)
 
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
-    EnterToNextControl(this);
+    // One field: Enter goes to the default button and confirms at once, which the floor needs.
 }
 
 void TfrmInputAFloat::setup(const QString& prompt, const QString& mask)

@@ -111,7 +111,8 @@ void TestEndingDialogs::hammerConfirmation()
         click(d, "cmdOK");
         refusedEmpty = d->isVisible() && Prompt::lastText() == QStringLiteral("请输入成交号牌！");
         QTest::keyClicks(edit, QStringLiteral("2a-3 4"));
-        click(d, "cmdOK");
+        // At the rostrum Enter in the field confirms at once.
+        QTest::keyClick(edit, Qt::Key_Return);
     });
     QVERIFY(TfrmCJEnsure::Execute(nullptr, code));
     QVERIFY(driver.ran());
