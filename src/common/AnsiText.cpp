@@ -142,9 +142,14 @@ bool writeAnsiHandOffFile(const QString& path, const QString& text)
     const bool written = file.write(bytes) == bytes.size() && file.flush();
     file.close();
     std::error_code ec;
-    if (written && file.error() == QFileDevice::NoError)
+    // Renaming over an existing file makes ext4 flush the new data first (its guard for
+    // replace-by-rename), which costs as much as a sync; the readers run on the writer's thread, so
+    // removing the old file first never shows them a gap.
+    if (written && file.error() == QFileDevice::NoError) {
+        QFile::remove(path);
         std::filesystem::rename(std::filesystem::path(temp.toStdU16String()),
                                 std::filesystem::path(path.toStdU16String()), ec);
+    }
     if (!written || ec) {
         QFile::remove(temp);
         return false;

@@ -23,7 +23,7 @@ bool readCompleteAnsiLines(const QString& path, QStringList& lines);
 // and renamed over the target, so a reader polling for it never sees half a file.
 bool writeAnsiTextFile(const QString& path, const QString& text);
 // The same text written for another program part to pick up and delete (display hand-off files):
-// whole under a temporary name in the same folder, then renamed over the target, so a reader sees
-// the old file or the new one, never half of one. Not synced to disk: the file is consumed at once
+// whole under a temporary name in the same folder, the old file removed, then renamed into place, so
+// a reader on the writer's thread sees the old file or the new one, never half of one. Not synced to disk: the file is consumed at once
 // and has no value after a crash, while a sync would cost the floor milliseconds per bid.
 bool writeAnsiHandOffFile(const QString& path, const QString& text);
