@@ -10,6 +10,7 @@
 #include "common/Edition.h"
 #include "data/SysParams.h"
 #include "floor/FloorPage.h"
+#include "floor/FloorTypes.h"
 #include "platform/CursorConfine.h"
 #include "platform/PathCase.h"
 #include "platform/Screens.h"
@@ -80,6 +81,7 @@ void TfrmMainPM::FormCreate()
     showPage(PageEntry);
     // 3, 4. Floor, projection and registration state at rest.
     m_floor = FloorIdleState{};
+    floorShared() = FloorShared{};
     // 5.
     TabSheet2->cmb2580Unit->setCurrentIndex(0);
     TabSheet2->cmbDyJJGZ->setCurrentIndex(0);

@@ -356,6 +356,9 @@ void TestMainWindow::formCreateStartValues()
 {
     Clock::set(QDateTime(QDate(2024, 3, 15), QTime(9, 30)));
     QVERIFY(!QDir(Arv::appPath(QStringLiteral("BasicExcel"))).exists());
+    // Whatever an earlier window left in the shared floor state, a new one starts at rest.
+    floorShared().CurrentPubID = 7;
+    floorShared().ProjectionShown = true;
     f.create();
 
     QCOMPARE(f.window->currentPage(), 0);
@@ -376,9 +379,10 @@ void TestMainWindow::formCreateStartValues()
         QVERIFY2(f.find<QWidget>(QLatin1String(name)), name);
 
     const FloorIdleState& s = f.window->floorState();
-    QCOMPARE(s.CurrentPubID, -1);
-    QCOMPARE(s.CurrentLotID, -1);
-    QVERIFY(!s.ProjectionShown && !s.SecondScreenSet && !s.ScreenModeSet && !s.RegistrationsChanged);
+    QCOMPARE(floorShared().CurrentPubID, -1);
+    QCOMPARE(floorShared().CurrentLotID, -1);
+    QVERIFY(!floorShared().ProjectionShown && !floorShared().CountdownActive);
+    QVERIFY(!s.SecondScreenSet && !s.ScreenModeSet && !s.RegistrationsChanged);
     QCOMPARE(s.PaddleGridColor, 0x5AD1A4);
     QCOMPARE(f.window->updateTarget().folder, QStringLiteral("PMUpdateFiles"));
 
