@@ -7,6 +7,7 @@
 #include "registration/PaddleLotPanel.h"
 #include "widgets/DataGrid.h"
 #include "widgets/Prompt.h"
+#include "widgets/WidgetHelpers.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -22,13 +23,6 @@
 #include <QVBoxLayout>
 
 namespace {
-template <typename T>
-T* named(T* w, const char* name)
-{
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
-
 QPushButton* button(const char* name, const QString& caption, QWidget* parent)
 {
     return named(new QPushButton(caption, parent), name);

@@ -4,20 +4,11 @@
 #include "catalogue/TfrmCalcFieldEdit.h"
 #include "widgets/DataGrid.h"
 #include "widgets/Prompt.h"
+#include "widgets/WidgetHelpers.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-namespace {
-QPushButton* namedButton(QWidget* parent, const QString& caption, const char* name)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    return b;
-}
-} // namespace
 
 TfrmCalcField::TfrmCalcField(bool pickMode, QWidget* parent) : QDialog(parent), m_pickMode(pickMode)
 {

@@ -3,6 +3,7 @@
 #include "catalogue/TfrmExdPara.h"
 #include "widgets/EnterToNextControl.h"
 #include "widgets/Prompt.h"
+#include "widgets/WidgetHelpers.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -14,12 +15,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-template <typename T> T* named(T* w, const char* name)
-{
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
 
 QString placeholder(const QString& name)
 {

@@ -7,6 +7,7 @@
 #include "widgets/DataGrid.h"
 #include "widgets/EnterToNextControl.h"
 #include "widgets/Prompt.h"
+#include "widgets/WidgetHelpers.h"
 
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -19,15 +20,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-namespace {
-template <typename T>
-T* named(T* w, const char* name)
-{
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
-} // namespace
 
 TfrmEditAPub::TfrmEditAPub(QWidget* parent) : QDialog(parent)
 {

@@ -8,6 +8,7 @@
 #include "projection/TfrmFaceModelList.h"
 #include "widgets/EnterToNextControl.h"
 #include "widgets/Prompt.h"
+#include "widgets/WidgetHelpers.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -24,12 +25,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-template <typename T> T* named(T* w, const char* name)
-{
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
 
 // A number field with the digits its mask allows; `decimals` widens the places where the display
 // format shows more than the mask.

@@ -2,6 +2,7 @@
 
 #include "widgets/EnterToNextControl.h"
 #include "widgets/Prompt.h"
+#include "widgets/WidgetHelpers.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -12,12 +13,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-template <typename T> T* named(T* w, const char* name)
-{
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
 
 QComboBox* listBox(QWidget* parent, const char* name, const QStringList& items, bool editable)
 {

@@ -5,6 +5,7 @@
 #include "common/NumberFormat.h"
 #include "widgets/EnterToNextControl.h"
 #include "widgets/Prompt.h"
+#include "widgets/WidgetHelpers.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,15 +21,6 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
-
-namespace {
-template <typename T>
-T* named(T* w, const char* name)
-{
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
-} // namespace
 
 Tfrmpara::Tfrmpara(QWidget* parent) : QDialog(parent)
 {

@@ -4,6 +4,7 @@
 #include "common/NumberFormat.h"
 #include "widgets/DataGrid.h"
 #include "widgets/GridColumns.h"
+#include "widgets/WidgetHelpers.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -27,12 +28,6 @@
 #include <functional>
 
 namespace {
-
-template <typename T> T* named(T* w, const char* name)
-{
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
 
 QLineEdit* maskedEdit(QWidget* parent, const char* name, const QString& mask)
 {

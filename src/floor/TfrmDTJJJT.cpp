@@ -4,22 +4,13 @@
 #include "floor/TfrmDTJJJTEdit.h"
 #include "widgets/DataGrid.h"
 #include "widgets/Prompt.h"
+#include "widgets/WidgetHelpers.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QInputDialog>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-namespace {
-QPushButton* namedButton(QWidget* parent, const QString& caption, const char* name)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    return b;
-}
-} // namespace
 
 TfrmDTJJJT::TfrmDTJJJT(QWidget* parent) : QDialog(parent)
 {

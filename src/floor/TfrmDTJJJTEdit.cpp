@@ -3,6 +3,7 @@
 #include "floor/LadderBandFields.h"
 #include "widgets/EnterToNextControl.h"
 #include "widgets/Prompt.h"
+#include "widgets/WidgetHelpers.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -11,14 +12,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-namespace {
-template <typename T> T* named(T* w, const char* name)
-{
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
-} // namespace
 
 TfrmDTJJJTEdit::TfrmDTJJJTEdit(QWidget* parent) : QDialog(parent)
 {

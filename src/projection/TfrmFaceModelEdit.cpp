@@ -5,6 +5,7 @@
 #include "common/GuiUtil.h"
 #include "widgets/EnterToNextControl.h"
 #include "widgets/Prompt.h"
+#include "widgets/WidgetHelpers.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -21,12 +22,6 @@
 #include <utility>
 
 namespace {
-template <typename T> T* named(T* w, const char* name)
-{
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
-
 QLineEdit* numberEdit(QWidget* parent, const char* name, int value, bool readOnly = false)
 {
     auto* e = named(new QLineEdit(QString::number(value), parent), name);

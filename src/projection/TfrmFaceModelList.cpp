@@ -5,19 +5,12 @@
 #include "widgets/DataGrid.h"
 #include "widgets/EnterToNextControl.h"
 #include "widgets/Prompt.h"
+#include "widgets/WidgetHelpers.h"
 
 #include <QFile>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-namespace {
-template <typename T> T* named(T* w, const char* name)
-{
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
-} // namespace
 
 QStringList TfrmFaceModelList::categoryNames()
 {

@@ -5,6 +5,7 @@
 #include "widgets/ChildBatch.h"
 #include "widgets/EnterToNextControl.h"
 #include "widgets/Prompt.h"
+#include "widgets/WidgetHelpers.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -14,12 +15,6 @@
 #include <QVBoxLayout>
 
 namespace {
-template <typename T> T* named(T* w, const char* name)
-{
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
-
 QSet<qint64> boundModelIds(const ChildBatch& batch)
 {
     QSet<qint64> ids;

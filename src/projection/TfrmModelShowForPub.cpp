@@ -8,6 +8,7 @@
 #include "widgets/DataGrid.h"
 #include "widgets/EnterToNextControl.h"
 #include "widgets/Prompt.h"
+#include "widgets/WidgetHelpers.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -18,12 +19,6 @@
 #include <QVBoxLayout>
 
 namespace {
-template <typename T> T* named(T* w, const char* name)
-{
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
-
 const QString kWriteError = QStringLiteral("存储临时数据文件发生错误！");
 } // namespace
 

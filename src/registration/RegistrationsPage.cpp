@@ -5,6 +5,7 @@
 #include "registration/TfrmRegisterEdit.h"
 #include "widgets/DataGrid.h"
 #include "widgets/Prompt.h"
+#include "widgets/WidgetHelpers.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -19,12 +20,6 @@
 #include <QVBoxLayout>
 
 namespace {
-template <typename T> T* named(T* w, const char* name)
-{
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
-
 QComboBox* statusCombo(const char* name, const QStringList& labels, int index, QWidget* parent)
 {
     auto* c = named(new QComboBox(parent), name);

@@ -4,6 +4,7 @@
 #include "registration/TfrmClient.h"
 #include "widgets/DataGrid.h"
 #include "widgets/Prompt.h"
+#include "widgets/WidgetHelpers.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -11,16 +12,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-namespace {
-QPushButton* namedButton(QWidget* parent, const QString& caption, const char* name)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    return b;
-}
-} // namespace
 
 TfrmCLientList::TfrmCLientList(Mode mode, QWidget* parent) : QDialog(parent), m_mode(mode)
 {

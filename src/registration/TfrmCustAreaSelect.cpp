@@ -3,6 +3,7 @@
 #include "registration/AreaData.h"
 #include "widgets/DataGrid.h"
 #include "widgets/Prompt.h"
+#include "widgets/WidgetHelpers.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -10,16 +11,6 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
-
-namespace {
-QPushButton* namedButton(QWidget* parent, const QString& caption, const char* name)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    return b;
-}
-} // namespace
 
 TfrmCustAreaSelect::TfrmCustAreaSelect(QWidget* parent) : QDialog(parent)
 {

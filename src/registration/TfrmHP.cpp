@@ -4,6 +4,7 @@
 #include "registration/TfrmHPEdit.h"
 #include "widgets/DataGrid.h"
 #include "widgets/Prompt.h"
+#include "widgets/WidgetHelpers.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -15,16 +16,6 @@
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
-
-namespace {
-QPushButton* namedButton(QWidget* parent, const QString& caption, const char* name)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    return b;
-}
-} // namespace
 
 TfrmHP::TfrmHP(Mode mode, qint64 pubId, QWidget* parent) : QDialog(parent), m_mode(mode), m_pubId(pubId)
 {

@@ -2,6 +2,7 @@
 
 #include "widgets/EnterToNextControl.h"
 #include "widgets/Prompt.h"
+#include "widgets/WidgetHelpers.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -13,17 +14,6 @@
 #include <QRegularExpressionValidator>
 #include <QTimer>
 #include <QVBoxLayout>
-
-namespace {
-QPushButton* namedButton(QWidget* parent, const QString& caption, const char* name)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    b->setDefault(false);
-    return b;
-}
-} // namespace
 
 TfrmHPEdit::TfrmHPEdit(QWidget* parent) : QDialog(parent)
 {

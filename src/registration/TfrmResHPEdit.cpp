@@ -1,6 +1,7 @@
 #include "registration/TfrmResHPEdit.h"
 
 #include "widgets/Prompt.h"
+#include "widgets/WidgetHelpers.h"
 
 #include <QComboBox>
 #include <QFocusEvent>
@@ -14,15 +15,6 @@
 #include <QVBoxLayout>
 
 namespace {
-QPushButton* namedButton(QWidget* parent, const QString& caption, const char* name)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    b->setDefault(false);
-    return b;
-}
-
 enum Column
 {
     ColTick,

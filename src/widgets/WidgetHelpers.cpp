@@ -3,6 +3,7 @@
 #include "widgets/Prompt.h"
 
 #include <QPixmap>
+#include <QPushButton>
 #include <QTableWidget>
 
 bool BrowseForFolder(QWidget* owner, const QString& title, const QString& root, QString& chosen)
@@ -36,4 +37,12 @@ void ClearGridRows(QTableWidget* grid, bool resetColour)
                 item->setBackground(QBrush());
         }
     }
+}
+
+QPushButton* namedButton(QWidget* parent, const QString& caption, const char* name)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QLatin1String(name));
+    b->setAutoDefault(false);
+    return b;
 }

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QPushButton;
+
 class QTableWidget;
 class QWidget;
 
@@ -14,3 +16,13 @@ bool SavePaintBoxToBmp(QWidget* box, const QString& path);
 // Empties every cell below the header rows of a string grid; with `resetColour` each such row also
 // gets the plain window colour back.
 void ClearGridRows(QTableWidget* grid, bool resetColour);
+
+// Gives a component its name (tests and the style sheet find it by objectName) and hands it back.
+template <typename T> T* named(T* w, const char* name)
+{
+    w->setObjectName(QLatin1String(name));
+    return w;
+}
+
+// A named dialog button that does not take Enter for itself (Enter moves between fields).
+QPushButton* namedButton(QWidget* parent, const QString& caption, const char* name);
