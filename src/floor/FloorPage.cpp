@@ -123,8 +123,8 @@ FloorPage::FloorPage(QWidget* parent) : QWidget(parent)
     split->setChildrenCollapsible(false);
     split->addWidget(buildQueueSide());
     split->addWidget(buildBidSide());
-    split->setStretchFactor(0, 5);
-    split->setStretchFactor(1, 6);
+    split->setStretchFactor(0, 4);
+    split->setStretchFactor(1, 7);
     root->addWidget(split, 1);
 
     // Hidden sources of the progress table and the paddle check.
@@ -329,12 +329,16 @@ QFrame* FloorPage::buildBidEntry()
     cmbHP = named(new QComboBox(PanelInput), "cmbHP");
     cmbHP->setEditable(true);
     cmbHP->setInsertPolicy(QComboBox::NoInsert);
-    cmbHP->setMinimumContentsLength(5);
     EditPrice = maskedEdit(PanelInput, "EditPrice", QStringLiteral("99999999999.9999;1;_"));
     EditNext = maskedEdit(PanelInput, "EditNext", QStringLiteral("99999999999.9999;1;_"));
     EditNext->setEnabled(false);
     for (QWidget* w : {static_cast<QWidget*>(cmbHP), static_cast<QWidget*>(EditPrice), static_cast<QWidget*>(EditNext)})
         setPointSize(w, 20);
+    // A price in the hundreds of millions with its four decimals must stay readable at the
+    // restored window size; the paddle box gives way first.
+    for (QLineEdit* e : {EditPrice, EditNext})
+        e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("00000000.0000")) + 12);
+    cmbHP->setMinimumContentsLength(3);
     lblUnit = named(new QLabel(QStringLiteral("万元"), PanelInput), "lblUnit");
     sbAdd = toolButton(PanelInput, "sbAdd", QStringLiteral("+"), QStringLiteral("增价一个增价幅度量"));
     sbSEPARATOR = toolButton(PanelInput, "sbSEPARATOR", QStringLiteral("-"), QStringLiteral("减少一个增价幅度量"));
@@ -351,9 +355,10 @@ QFrame* FloorPage::buildBidEntry()
     in->addWidget(new QLabel(QStringLiteral("举牌价"), PanelInput), 0, 3);
     in->addWidget(EditPrice, 0, 4);
     in->addWidget(lblUnit, 0, 5);
-    in->addWidget(sbAdd, 0, 6);
-    in->addWidget(sbSEPARATOR, 0, 7);
-    in->addWidget(sbPub, 0, 8);
+    // "确认" beside the price, "+" and "-" under it: the row stays narrow enough for the restored window.
+    in->addWidget(sbPub, 0, 6, 1, 2);
+    in->addWidget(sbAdd, 1, 6);
+    in->addWidget(sbSEPARATOR, 1, 7);
     in->addWidget(SpeedButton16, 1, 1, 1, 2);
     in->addWidget(new QLabel(QStringLiteral("下一价位"), PanelInput), 1, 3);
     in->addWidget(EditNext, 1, 4);
