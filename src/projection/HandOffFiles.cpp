@@ -4,7 +4,7 @@
 #include "common/Clock.h"
 #include "common/NumberFormat.h"
 #include "data/RowSet.h"
-#include "data/SysParams.h"
+#include "floor/FloorDisplay.h"
 #include "floor/FloorTypes.h"
 
 #include <QDir>
@@ -33,7 +33,6 @@ bool readHandOffLine(const QString& path, QString& value)
 
 DisplayUpdate keyInfoUpdate(qint64 modelId, qint64 pubId, qint64 lotId, int pmSort, const QString& mainMapFile)
 {
-    const SysParams& p = Para::current();
     RowSet pub;
     Db::load(pub, QStringLiteral("Select PMHName, PubCode, PubTitle from TPubMain where ID=?"), {pubId});
     auto pubValue = [&pub](const char* col) {
@@ -45,14 +44,8 @@ DisplayUpdate keyInfoUpdate(qint64 modelId, qint64 pubId, qint64 lotId, int pmSo
     DisplayUpdate u;
     u.modelId = modelId;
     u.lotId = lotId > 0 ? lotId : 0;
-    u.add(QStringLiteral("当前日期"), Clock::today().toString(QStringLiteral("yyyy年MM月d日")))
-        .add(QStringLiteral("主办单位名称"), p.EntName)
-        .add(QStringLiteral("主办单位地址"), p.EntAddress)
-        .add(QStringLiteral("开户银行"), p.BankName)
-        .add(QStringLiteral("银行帐号"), p.BankNo)
-        .add(QStringLiteral("所属地市"), p.OrderCity)
-        .add(QStringLiteral("地市简称"), p.OrderCitySmp)
-        .add(QStringLiteral("交易序号"), QString::number(pmSort))
+    addHouseLines(u, Clock::today());
+    u.add(QStringLiteral("交易序号"), QString::number(pmSort))
         .add(QStringLiteral("MainMapFile"), mainMapFile)
         .add(QStringLiteral("拍卖会名称"), pubValue("PMHName"))
         .add(QStringLiteral("公告编号"), pubValue("PubCode"))

@@ -3,8 +3,8 @@
 #include "common/AppPaths.h"
 #include "common/Clock.h"
 #include "data/RowSet.h"
-#include "data/SysParams.h"
 #include "floor/DisplayUpdate.h"
+#include "floor/FloorDisplay.h"
 #include "floor/FloorTypes.h"
 #include "platform/Screens.h"
 #include "platform/Shell.h"
@@ -32,20 +32,13 @@ DisplayUpdate openingUpdate()
         u.modelId = models.value(0, QStringLiteral("ID")).toLongLong();
     u.lotId = 0;
 
-    const SysParams& para = Para::current();
     QString pmhName;
     RowSet pub;
     if (Db::load(pub, QStringLiteral("Select PMHName from TPubMain where ID=?"), {floorShared().CurrentPubID}) &&
         !pub.isEmpty())
         pmhName = pub.value(0, 0).toString();
-    u.add(QStringLiteral("当前日期"), Clock::today().toString(QStringLiteral("yyyy年MM月d日")))
-        .add(QStringLiteral("主办单位名称"), para.EntName)
-        .add(QStringLiteral("主办单位地址"), para.EntAddress)
-        .add(QStringLiteral("开户银行"), para.BankName)
-        .add(QStringLiteral("银行帐号"), para.BankNo)
-        .add(QStringLiteral("所属地市"), para.OrderCity)
-        .add(QStringLiteral("地市简称"), para.OrderCitySmp)
-        .add(QStringLiteral("拍卖会名称"), pmhName);
+    addHouseLines(u, Clock::today());
+    u.add(QStringLiteral("拍卖会名称"), pmhName);
     return u;
 }
 
