@@ -7,7 +7,6 @@
 #include "common/Clock.h"
 #include "platform/Shell.h"
 #include "widgets/DataGrid.h"
-#include "widgets/ExcelExport.h"
 #include "widgets/Prompt.h"
 
 #include <QApplication>
@@ -101,7 +100,7 @@ void TestCataloguePage::cleanup()
     m_page.reset();
     m_app.reset();
     Clock::reset();
-    ExcelExport::setOpenHook({});
+    Shell::setHook({});
 }
 
 QStringList TestCataloguePage::lotCodes() const
@@ -313,7 +312,7 @@ void TestCataloguePage::exportDisablesGrid()
     QVERIFY(m_page->DBGridEh1->locate(QStringLiteral("ID"), 1));
     bool enabledDuring = true;
     QString opened;
-    const Shell::Hook previous = Shell::setHook([&](const Shell::Request& r) {
+    Shell::setHook([&](const Shell::Request& r) {
         enabledDuring = m_page->DBGridEh2->isEnabled();
         opened = r.target;
         return true;
@@ -322,7 +321,6 @@ void TestCataloguePage::exportDisablesGrid()
     const QString chosen = QDir(m_app->dir.path()).filePath(QStringLiteral("拍品.xlsx"));
     Prompt::queueFile(chosen);
     m_page->cmdResToExcel->click();
-    Shell::setHook(previous);
     QCOMPARE(opened, chosen);
     QVERIFY(QFile::exists(chosen));
     QVERIFY(!enabledDuring);
