@@ -138,12 +138,14 @@ void exportSheet(QWidget* parent, const QString& title, const Sheet& sheet)
     if (path.isEmpty())
         return;
     if (!writeWorkbook(path, title, sheet)) {
-        Prompt::warning(parent, QStringLiteral("保存文件发生错误，确认目标位置可写入！\r") + QDir::toNativeSeparators(path));
+        Prompt::warning(parent,
+                        QStringLiteral("保存文件发生错误，确认目标位置可写入！\r") + QDir::toNativeSeparators(path));
         return;
     }
     if (!ShellOpen(path))
-        Prompt::information(parent, QStringLiteral("文件已保存到：\r") + QDir::toNativeSeparators(path) +
-                                        QStringLiteral("\r系统中没有可以打开Excel文件(.xlsx)的程序，请用表格软件打开它。"));
+        Prompt::information(parent,
+                            QStringLiteral("文件已保存到：\r") + QDir::toNativeSeparators(path) +
+                                QStringLiteral("\r系统中没有可以打开Excel文件(.xlsx)的程序，请用表格软件打开它。"));
 }
 
 // A table cell holding a plain decimal number goes over as a number keeping its decimals; codes with

@@ -41,13 +41,13 @@ QString shownTitle(const QWidget* w)
     if (!x11 || !w->windowHandle())
         return QStringLiteral("<no X11 window>");
     xcb_connection_t* c = x11->connection();
-    const xcb_get_property_cookie_t cookie = xcb_get_property(c, 0, xcb_window_t(w->winId()), atom(c, "_NET_WM_NAME"),
-                                                              atom(c, "UTF8_STRING"), 0, 1024);
+    const xcb_get_property_cookie_t cookie =
+        xcb_get_property(c, 0, xcb_window_t(w->winId()), atom(c, "_NET_WM_NAME"), atom(c, "UTF8_STRING"), 0, 1024);
     xcb_get_property_reply_t* r = xcb_get_property_reply(c, cookie, nullptr);
     QString title;
     if (r)
-        title = QString::fromUtf8(static_cast<const char*>(xcb_get_property_value(r)),
-                                  xcb_get_property_value_length(r));
+        title =
+            QString::fromUtf8(static_cast<const char*>(xcb_get_property_value(r)), xcb_get_property_value_length(r));
     free(r);
     return title;
 }

@@ -340,8 +340,7 @@ void TestLotEditor::typeWithoutCategoriesOpensNoPicker()
 
     QTest::mouseClick(child<QPushButton>(dlg, "cmdExdModel"), Qt::LeftButton);
     QVERIFY2(pickers.isEmpty(), qPrintable(pickers.join(u',')));
-    QCOMPARE(Prompt::lastText(),
-             QStringLiteral("拍品类型[土地]还没有扩展指标模板，请先在“拍品扩展指标设置”中添加！"));
+    QCOMPARE(Prompt::lastText(), QStringLiteral("拍品类型[土地]还没有扩展指标模板，请先在“拍品扩展指标设置”中添加！"));
     QVERIFY(dlg.indicatorGrid()->isBlank());
 }
 

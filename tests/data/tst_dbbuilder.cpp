@@ -128,8 +128,9 @@ void TestDbBuilder::layoutCreatesFoldersDatabaseAndTemplates()
              QStringLiteral("1,88,208,313,441"));
 
     // Each category's template shows the placeholders of its stage.
-    const QStringList bidding{QStringLiteral("[<拍品名称>]"), QStringLiteral("[<拍品编码>]"), QStringLiteral("[<起始价>]"),
-                              QStringLiteral("[<增价幅度>]"), QStringLiteral("[<号牌>]"),   QStringLiteral("[<总价>]"),
+    const QStringList bidding{QStringLiteral("[<拍品名称>]"), QStringLiteral("[<拍品编码>]"),
+                              QStringLiteral("[<起始价>]"),   QStringLiteral("[<增价幅度>]"),
+                              QStringLiteral("[<号牌>]"),     QStringLiteral("[<总价>]"),
                               QStringLiteral("[<单位>]")};
     const struct
     {

@@ -230,8 +230,8 @@ void TestModelPickers::modelSelectConfirmAppliesMarks()
                      grid->item(r, 3)->text();
     QCOMPARE(shown, (QStringList{QStringLiteral("B系统|0:系统名称|"), QStringLiteral("系统名称|0:系统名称|"),
                                  QStringLiteral("承办|1:承办信息|"), QStringLiteral("A竞价|5:竞价显示|"),
-                                 QStringLiteral("标准竞价显示|5:竞价显示|"), QStringLiteral("竞价显示|5:竞价显示|√"), QStringLiteral("流拍显示|6:流拍显示|"),
-                                 QStringLiteral("交易成功|7:交易成功|")}));
+                                 QStringLiteral("标准竞价显示|5:竞价显示|"), QStringLiteral("竞价显示|5:竞价显示|√"),
+                                 QStringLiteral("流拍显示|6:流拍显示|"), QStringLiteral("交易成功|7:交易成功|")}));
     QCOMPARE(dlg.checkedStates(), (QList<bool>{false, true, false, false, false, false, true, false}));
     // "查看选定模板" shows the current template in the designer and changes no mark.
     grid->setCurrentCell(4, 1);

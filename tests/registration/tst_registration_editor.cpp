@@ -11,11 +11,11 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
-#include <QToolButton>
 #include <QGroupBox>
 #include <QLabel>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QToolButton>
 
 #include <memory>
 

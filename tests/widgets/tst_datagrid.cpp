@@ -201,7 +201,8 @@ private slots:
         QFETCH(int, width);
         QString sheet;
         if (!skin.isEmpty()) {
-            QFile f(QDir(qEnvironmentVariable("ARV_TEST_FIXTURES")).filePath(QStringLiteral("../../dist/Img/Skin.Skn")));
+            QFile f(
+                QDir(qEnvironmentVariable("ARV_TEST_FIXTURES")).filePath(QStringLiteral("../../dist/Img/Skin.Skn")));
             QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(f.fileName()));
             sheet = QString::fromUtf8(f.readAll());
         }

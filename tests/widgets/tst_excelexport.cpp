@@ -186,7 +186,8 @@ private slots:
         DataGrid grid;
         grid.setColumns(lotColumns());
         grid.setRowSet(lots());
-        const QString proposed = m_appDir.filePath(QStringLiteral("home/Documents/公告[GG01]的拍品信息_20240506070809.xlsx"));
+        const QString proposed =
+            m_appDir.filePath(QStringLiteral("home/Documents/公告[GG01]的拍品信息_20240506070809.xlsx"));
         Prompt::queueFile(proposed);
         ExportGridToExcel(nullptr, QStringLiteral("公告[GG01]的拍品信息"), &grid);
         QVERIFY2(Prompt::shown().isEmpty(), qPrintable(Prompt::lastText()));
@@ -269,8 +270,8 @@ private slots:
         QTest::addColumn<bool>("written");
         QTest::newRow("query never ran") << false << QStringLiteral("out/a.xlsx") << true << kNoData << 0 << false;
         QTest::newRow("cancelled") << true << QString() << true << QString() << 0 << false;
-        QTest::newRow("cannot be written") << true << QStringLiteral("blocker/a.xlsx") << true
-                                           << kCannotWrite + QStringLiteral("@") << 0 << false;
+        QTest::newRow("cannot be written")
+            << true << QStringLiteral("blocker/a.xlsx") << true << kCannotWrite + QStringLiteral("@") << 0 << false;
         QTest::newRow("nothing opens it") << true << QStringLiteral("out/b.xlsx") << false
                                           << kSavedAt + QStringLiteral("@") + kNothingOpens << 1 << true;
     }
