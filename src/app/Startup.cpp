@@ -1,6 +1,7 @@
 #include "app/Startup.h"
 
 #include "app/TfrmMainPM.h"
+#include "common/QtTranslations.h"
 #include "data/TDM.h"
 #include "widgets/Prompt.h"
 
@@ -8,6 +9,9 @@
 
 int RunArvFloor(const StartOptions& options, std::unique_ptr<TfrmMainPM>* mainWindow)
 {
+    // Before the first window, so that every standard dialog and button speaks Chinese; without the
+    // files Qt's English stays.
+    InstallQtChineseTranslations();
     {
         TfrmInitSys splash(nullptr, options.splash);
         splash.exec();

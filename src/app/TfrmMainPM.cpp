@@ -8,6 +8,7 @@
 #include "common/AppPaths.h"
 #include "common/Clock.h"
 #include "common/Edition.h"
+#include "common/GuiUtil.h"
 #include "data/SysParams.h"
 #include "floor/FloorPage.h"
 #include "floor/FloorTypes.h"
@@ -37,6 +38,8 @@ TfrmMainPM::TfrmMainPM(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Frame
 {
     setObjectName(QStringLiteral("frmMainPM"));
     setWindowTitle(QStringLiteral("Arvellin"));
+    // ReadyPara renames the application after the house; open windows follow at once.
+    FollowDisplayNameInTitles();
     buildLayout();
     buildMenus();
     FormCreate();

@@ -198,15 +198,21 @@ bool IndicatorGrid::loadLot(qint64 resId, QString* error)
     return true;
 }
 
-bool IndicatorGrid::chooseTemplate(int lotType)
+bool IndicatorGrid::chooseTemplate(int lotType, bool askedFor)
 {
     if (lotType < 0) {
         Prompt::warning(this, QStringLiteral("请首先选择拍品类型，以方便自动选择导入扩展指标参数！"));
         return false;
     }
     qint64 categoryId = -1;
-    if (!TfrmExdPara::PickCategory(this, lotType, categoryId))
+    bool none = false;
+    if (!TfrmExdPara::PickCategory(this, lotType, categoryId, &none)) {
+        // Choosing a type only offers templates; asking for one gets told why nothing opened.
+        if (none && askedFor)
+            Prompt::information(this, QStringLiteral("拍品类型[") + Indicator::lotTypeNames().value(lotType) +
+                                          QStringLiteral("]还没有扩展指标模板，请先在“拍品扩展指标设置”中添加！"));
         return false;
+    }
     return applyTemplate(categoryId);
 }
 

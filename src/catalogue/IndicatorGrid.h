@@ -46,8 +46,9 @@ public:
     // The lot's stored rows; false on a read error (no message; the caller reports it).
     bool loadLot(qint64 resId, QString* error = nullptr);
     // "选择扩展指标模板": asks for the lot type first when there is none (`lotType` < 0), lets the
-    // user pick one of the type's categories and applies it. Returns whether the rows changed.
-    bool chooseTemplate(int lotType);
+    // user pick one of the type's categories and applies it. Returns whether the rows changed. A type
+    // without categories opens no picker; `askedFor` (the button, not a type change) then says so.
+    bool chooseTemplate(int lotType, bool askedFor = true);
     // Applies category `categoryId`: one row per definition, keeping the values of the rows with the
     // same name; then the first row's editor opens. Nothing changes when the category has no
     // definitions. A read error shows its message.

@@ -35,6 +35,8 @@ struct LotRecord
     qint64 lpModelId = -1;
     QString lpModelName;
     int saleStu = 0;
+
+    bool operator==(const LotRecord&) const = default;
 };
 
 // The field a failed check points the user at.

@@ -205,6 +205,7 @@ TfrmEditARes::TfrmEditARes(QWidget* parent) : QDialog(parent)
     // Design state: total price in 万元, nothing chosen yet.
     cmbResType->setCurrentIndex(-1);
     showRecord();
+    rememberShown();
     EnterToNextControl(this);
 }
 
@@ -258,8 +259,25 @@ bool TfrmEditARes::ReadyData(qint64 resId, qint64 pubId, const QString& pubCode)
         gridExdPara->clearRows();
     m_rec = rec;
     showRecord();
+    rememberShown();
     EditResCode->setFocus();
     return true;
+}
+
+void TfrmEditARes::rememberShown()
+{
+    m_shownRec = fromControls();
+    m_shownIndicators = gridExdPara->rows();
+    m_shownAttachments = m_fjPanel->attachments().rows().rows;
+}
+
+bool TfrmEditARes::hasChanges()
+{
+    if (m_readOnly)
+        return false;
+    gridExdPara->commitEditor();
+    return fromControls() != m_shownRec || gridExdPara->rows() != m_shownIndicators ||
+           m_fjPanel->attachments().rows().rows != m_shownAttachments;
 }
 
 void TfrmEditARes::showRecord()
@@ -294,7 +312,12 @@ void TfrmEditARes::showRecord()
 
 void TfrmEditARes::readControls()
 {
-    LotRecord& r = m_rec;
+    m_rec = fromControls();
+}
+
+LotRecord TfrmEditARes::fromControls() const
+{
+    LotRecord r = m_rec;
     r.pmSort = CleanNumberText(EditPMSort->text()).toInt();
     r.resCode = EditResCode->text();
     r.resName = EditResName->text();
@@ -309,6 +332,7 @@ void TfrmEditARes::readControls()
     r.ernMoney = Lot::storedAmount(EditErnMoney->text(), r.moneyUnit);
     r.moneyLimit = Lot::storedAmount(EditMoneyLimit->text(), r.moneyUnit);
     r.serverCust = Lot::maskedNumber(EditServerCust->text());
+    return r;
 }
 
 QWidget* TfrmEditARes::fieldWidget(LotField field) const
@@ -373,6 +397,7 @@ bool TfrmEditARes::SaveData()
     m_rec = saved;
     // Files of removed attachments go only now that the rows are gone for good.
     attachments.committed();
+    rememberShown();
     return true;
 }
 
@@ -393,6 +418,9 @@ void TfrmEditARes::cmdCloseClick()
 
 void TfrmEditARes::reject()
 {
+    if (hasChanges() &&
+        Prompt::question(this, QStringLiteral("您确认退出吗，可能有数据还没有保存？")) != QMessageBox::Yes)
+        return;
     m_fjPanel->attachments().discard();
     QDialog::reject();
 }
@@ -416,7 +444,7 @@ void TfrmEditARes::cmbResTypeChange(int index)
         this,
         [this] {
             if (gridExdPara->isBlank() && cmbResType->currentIndex() >= 0)
-                gridExdPara->chooseTemplate(cmbResType->currentIndex());
+                gridExdPara->chooseTemplate(cmbResType->currentIndex(), false);
         },
         Qt::QueuedConnection);
 }

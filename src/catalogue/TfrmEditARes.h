@@ -1,8 +1,10 @@
 #pragma once
 
+#include "catalogue/IndicatorRules.h"
 #include "catalogue/LotEditorData.h"
 
 #include <QDialog>
+#include <QVariant>
 
 #include <optional>
 
@@ -41,9 +43,13 @@ public:
     IndicatorGrid* indicatorGrid() const { return gridExdPara; }
     AttachmentPanel* attachmentPanel() const { return m_fjPanel; }
 
+    // Whether anything differs from what ReadyData showed: a field, a picked template or consignor,
+    // an indicator value or an attachment.
+    bool hasChanges();
+
 public slots:
-    // Closing without saving ("关闭(&X)", Esc, the window's close button) drops the attachment files
-    // made meanwhile.
+    // Closing without saving ("关闭(&X)", Esc, the window's close button) asks first when there are
+    // changes, then drops the attachment files made meanwhile.
     void reject() override;
 
 protected:
@@ -60,6 +66,8 @@ private:
 
     void showRecord();
     void readControls();
+    LotRecord fromControls() const; // the record as the controls stand
+    void rememberShown();           // what hasChanges() compares with
     QWidget* fieldWidget(LotField field) const;
     // Whether one of the lot's attachments is marked as its main picture.
     std::optional<bool> mainPictureChosen() const;
@@ -67,6 +75,9 @@ private:
     bool checkIndicators();
 
     LotRecord m_rec;
+    LotRecord m_shownRec;
+    QList<IndicatorRow> m_shownIndicators;
+    QList<QList<QVariant>> m_shownAttachments;
     bool m_readOnly = false;
     int m_shownType = -1; // the lot type last chosen, so that choosing it again starts nothing
 

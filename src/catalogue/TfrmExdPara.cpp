@@ -160,10 +160,20 @@ bool TfrmExdPara::Execute(QWidget* parent)
     return dlg.changed();
 }
 
-bool TfrmExdPara::PickCategory(QWidget* parent, int lotType, qint64& id)
+bool TfrmExdPara::PickCategory(QWidget* parent, int lotType, qint64& id, bool* nothingToPick)
 {
+    if (nothingToPick)
+        *nothingToPick = false;
     TfrmExdPara dlg(Mode::PickCategory, lotType, parent);
-    if (!dlg.ReadyData() || dlg.exec() != QDialog::Accepted || dlg.chosenCategory() < 0)
+    if (!dlg.ReadyData())
+        return false;
+    // An empty picker would only have to be closed again.
+    if (dlg.DBGridEh1->rowCount() == 0) {
+        if (nothingToPick)
+            *nothingToPick = true;
+        return false;
+    }
+    if (dlg.exec() != QDialog::Accepted || dlg.chosenCategory() < 0)
         return false;
     id = dlg.chosenCategory();
     return true;

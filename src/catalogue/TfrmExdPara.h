@@ -28,8 +28,9 @@ public:
     // The template manager; returns whether anything was stored.
     static bool Execute(QWidget* parent);
     // The categories of lot type `lotType`; returns whether one was chosen (`id` then holds it). With
-    // exactly one category listed it is chosen by itself half a second after the window shows.
-    static bool PickCategory(QWidget* parent, int lotType, qint64& id);
+    // exactly one category listed it is chosen by itself half a second after the window shows; with
+    // none the picker does not open and `nothingToPick` is set.
+    static bool PickCategory(QWidget* parent, int lotType, qint64& id, bool* nothingToPick = nullptr);
     // Any category's indicators; returns whether one was chosen (`name` then holds its PropertyName).
     static bool PickIndicator(QWidget* parent, QString& name);
 

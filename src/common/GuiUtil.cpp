@@ -1,5 +1,8 @@
 #include "common/GuiUtil.h"
 
+#include <QGuiApplication>
+#include <QWindow>
+
 #include <algorithm>
 
 QRect NormalizeRect(const QRect& rect)
@@ -70,4 +73,20 @@ int winFromColor(const QColor& color)
     if (!color.isValid())
         return kColorNone;
     return color.red() | (color.green() << 8) | (color.blue() << 16);
+}
+
+void FollowDisplayNameInTitles()
+{
+    QGuiApplication* app = qGuiApp;
+    const char* const installed = "arvTitlesFollowDisplayName";
+    if (!app || app->property(installed).toBool())
+        return;
+    app->setProperty(installed, true);
+    QObject::connect(app, &QGuiApplication::applicationDisplayNameChanged, app, [] {
+        // Setting the same title hands it to the window system again, which adds the new name.
+        const QWindowList windows = QGuiApplication::topLevelWindows();
+        for (QWindow* w : windows)
+            if (w->handle())
+                w->setTitle(w->title());
+    });
 }

@@ -12,3 +12,8 @@ QRect NormalizeRect(const QRect& rect);
 QColor colorFromWin(int bgr);
 // The colour's Windows value; an invalid colour gives "none" (0x1FFFFFFF).
 int winFromColor(const QColor& color);
+
+// Keeps the title bars of every open window in step with the application display name (the house's
+// title): the window system adds that name to a window's title only when the title is set, so
+// without this open windows keep the old name until they are opened again. Installs once.
+void FollowDisplayNameInTitles();

@@ -134,12 +134,13 @@ struct ShippedTemplate
 };
 
 // The rows of seed.sql; a template is only completed when its row still is the shipped one.
-constexpr int kShippedCount = 4;
+constexpr int kShippedCount = 5;
 const ShippedTemplate kShipped[kShippedCount] = {
     {1, u"系统名称", 0, QColor(0x0B, 0x1E, 0x4A), QColor(0x1F, 0x4E, 0x9A)},
     {2, u"竞价显示", 5, QColor(0x08, 0x16, 0x36), QColor(0x17, 0x38, 0x66)},
     {3, u"流拍显示", 6, QColor(0x22, 0x27, 0x33), QColor(0x4A, 0x52, 0x63)},
     {4, u"交易成功", 7, QColor(0x4A, 0x06, 0x0C), QColor(0x9C, 0x14, 0x1E)},
+    {5, u"标准竞价显示", 5, QColor(0x08, 0x16, 0x36), QColor(0x17, 0x38, 0x66)},
 };
 
 QList<TDisplayText> shippedLabels(int id)
@@ -176,6 +177,19 @@ QList<TDisplayText> shippedLabels(int id)
             label(x, 701, w, QStringLiteral("欧元：[<欧圆总价>]"), {18, kPale}),
         };
     }
+    case 5:
+        // No picture: the figures take the whole width.
+        return {
+            centred(40, QStringLiteral("[<拍卖会名称>]"), 28, kGold),
+            centred(105, QStringLiteral("[<拍品名称>]"), 36, kWhite, true),
+            centred(195, QStringLiteral("拍品编号：[<拍品编码>]　　计量单位：[<单位>]"), 24, kPale),
+            centred(250, QStringLiteral("起始价：[<起始价>]　　增价幅度：[<增价幅度>]"), 24, kPale),
+            centred(335, QStringLiteral("当前号牌：[<号牌>]"), 44, kGold, true),
+            centred(450, QStringLiteral("当前总价：[<总价>]"), 44, kBidRed, true),
+            centred(575, QStringLiteral("美元：[<美圆总价>]"), 20, kPale),
+            centred(618, QStringLiteral("港币：[<港币总价>]"), 20, kPale),
+            centred(661, QStringLiteral("欧元：[<欧圆总价>]"), 20, kPale),
+        };
     case 3:
         return {
             centred(60, QStringLiteral("[<拍卖会名称>]"), 28, kGold),

@@ -29,6 +29,7 @@
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -39,6 +40,16 @@ QPushButton* button(const QString& caption, const char* name, QWidget* parent)
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(QLatin1String(name));
     b->setAutoDefault(false);
+    return b;
+}
+
+// A picker beside a read-only box. A tool button keeps "..." readable where the skin pads push
+// buttons wider than a picker is.
+QToolButton* pickerButton(const char* name, QWidget* parent)
+{
+    auto* b = new QToolButton(parent);
+    b->setObjectName(QLatin1String(name));
+    b->setText(QStringLiteral("..."));
     return b;
 }
 
@@ -93,8 +104,8 @@ TfrmRegisterEdit::TfrmRegisterEdit(QWidget* parent) : QWidget(parent, Qt::Window
     TimerHP->setObjectName(QStringLiteral("TimerHP"));
     TimerHP->setInterval(100);
 
-    connect(cmdSelDvp, &QPushButton::clicked, this, &TfrmRegisterEdit::cmdSelDvpClick);
-    connect(cmdSelPub, &QPushButton::clicked, this, &TfrmRegisterEdit::cmdSelPubClick);
+    connect(cmdSelDvp, &QToolButton::clicked, this, &TfrmRegisterEdit::cmdSelDvpClick);
+    connect(cmdSelPub, &QToolButton::clicked, this, &TfrmRegisterEdit::cmdSelPubClick);
     connect(cmdSelHP, &QPushButton::clicked, this, &TfrmRegisterEdit::cmdSelHPClick);
     connect(cmdSelRes, &QPushButton::clicked, this, &TfrmRegisterEdit::cmdSelResClick);
     connect(cmdAddUnion, &QPushButton::clicked, this, &TfrmRegisterEdit::cmdAddUnionClick);
@@ -122,9 +133,9 @@ QWidget* TfrmRegisterEdit::buildFields()
     LabelBillID->setObjectName(QStringLiteral("LabelBillID"));
     EditBillID = edit("EditBillID", true, box);
     EditDvpName = edit("EditDvpName", true, box);
-    cmdSelDvp = button(QStringLiteral("..."), "cmdSelDvp", box);
+    cmdSelDvp = pickerButton("cmdSelDvp", box);
     EditPubNo = edit("EditPubNo", true, box);
-    cmdSelPub = button(QStringLiteral("..."), "cmdSelPub", box);
+    cmdSelPub = pickerButton("cmdSelPub", box);
     EditRegTime = edit("EditRegTime", true, box);
     EditRegTime->setEnabled(false);
     EditEarnestmoney = edit("EditEarnestmoney", false, box);
@@ -139,10 +150,8 @@ QWidget* TfrmRegisterEdit::buildFields()
     chkAllPP = new QCheckBox(QStringLiteral("参与所有拍品竞价"), box);
     chkAllPP->setObjectName(QStringLiteral("chkAllPP"));
     chkAllPP->setChecked(true);
-    for (QPushButton* b : {cmdSelDvp, cmdSelPub})
-        b->setFixedWidth(30);
 
-    const auto withButton = [box](QLineEdit* e, QPushButton* b, QPushButton* b2 = nullptr) {
+    const auto withButton = [box](QLineEdit* e, QWidget* b, QWidget* b2 = nullptr) {
         auto* w = new QWidget(box);
         auto* l = new QHBoxLayout(w);
         l->setContentsMargins(0, 0, 0, 0);

@@ -14,6 +14,7 @@ class QPushButton;
 class QScrollArea;
 class QTabWidget;
 class QTimer;
+class QToolButton;
 
 // "新增/修改竟价方报名记录": one registration with its lots, joint bidders, deposit and the two
 // identity-document pictures. Modeless and on top of other windows; several may be open at once.
@@ -44,9 +45,9 @@ public:
     QLabel* LabelBillID;
     QLineEdit* EditBillID;
     QLineEdit* EditDvpName;
-    QPushButton* cmdSelDvp;
+    QToolButton* cmdSelDvp; // "..." pickers, as on the other screens
     QLineEdit* EditPubNo;
-    QPushButton* cmdSelPub;
+    QToolButton* cmdSelPub;
     QLineEdit* EditRegTime;
     QLineEdit* EditEarnestmoney;
     QLineEdit* EditHPCode;

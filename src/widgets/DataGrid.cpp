@@ -1,5 +1,6 @@
 #include "widgets/DataGrid.h"
 
+#include <QEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QPainter>
@@ -117,6 +118,7 @@ DataGrid::DataGrid(QWidget* parent) : QWidget(parent)
     connect(m_hbar, &QScrollBar::valueChanged, inner, &QScrollBar::setValue);
 
     QHeaderView* header = m_view->horizontalHeader();
+    header->installEventFilter(this); // titles are measured again when the skin changes
     connect(header, &QHeaderView::sectionClicked, this, &DataGrid::onTitleClicked);
     connect(header, &QHeaderView::sectionResized, m_footer, [this] { m_footer->update(); });
     connect(header, &QHeaderView::sectionMoved, m_footer, [this] { m_footer->update(); });
@@ -176,7 +178,32 @@ void DataGrid::applyColumnLayout(const QList<int>& keepWidths)
             header->resizeSection(c, spec.width);
         header->setSectionHidden(c, c < m_hidden.size() ? m_hidden[c] : spec.hidden);
     }
+    widenToTitles();
     m_footer->update();
+}
+
+void DataGrid::widenToTitles()
+{
+    QHeaderView* header = m_view->horizontalHeader();
+    // The size hint would count the room of a sort marker that a reload is about to take away.
+    const bool marker = header->isSortIndicatorShown();
+    header->setSortIndicatorShown(false);
+    for (int c = 0; c < header->count(); ++c) {
+        if (header->isSectionHidden(c))
+            continue;
+        const int title = header->sectionSizeHint(c);
+        if (header->sectionSize(c) < title)
+            header->resizeSection(c, title);
+    }
+    header->setSortIndicatorShown(marker);
+}
+
+bool DataGrid::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_view->horizontalHeader() &&
+        (event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange))
+        widenToTitles();
+    return QWidget::eventFilter(watched, event);
 }
 
 void DataGrid::setRowSet(RowSet rowSet)
@@ -316,6 +343,8 @@ void DataGrid::setColumnVisible(int column, bool visible)
         m_hidden.resize(m_model->columnCount());
     m_hidden[column] = !visible;
     m_view->setColumnHidden(column, !visible);
+    if (visible)
+        widenToTitles();
     m_footer->update();
 }
 

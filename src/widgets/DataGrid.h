@@ -58,9 +58,15 @@ signals:
     void rowActivated(int row); // double click or Enter
     void sorted(int column, Qt::SortOrder order);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void onTitleClicked(int column);
     void applyColumnLayout(const QList<int>& keepWidths);
+    // A column is never narrower than its title, whatever width a screen gave it: the titles are
+    // measured in the header's current font and style (a skin may make them bold and padded).
+    void widenToTitles();
     void updateFooter();
     void syncScrollBar();
 

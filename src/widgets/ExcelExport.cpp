@@ -1,37 +1,23 @@
 #include "widgets/ExcelExport.h"
 
 #include "common/Clock.h"
+#include "platform/Shell.h"
 #include "widgets/DataGrid.h"
 #include "widgets/Prompt.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QHash>
 #include <QHeaderView>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTableWidget>
-#include <QUrl>
 
 #include <xlsxwriter.h>
 
 namespace {
 
 const char* const kNoData = "查询过程没有执行，没有数据库可以发送！";
-const char* const kNoExcel = "系统不能连接到Excel,请确认Excel是否安装！";
-
-ExcelExport::OpenHook& openHook()
-{
-    static ExcelExport::OpenHook hook;
-    return hook;
-}
-
-bool openFile(const QString& path)
-{
-    if (openHook())
-        return openHook()(path);
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
-}
 
 struct Cell
 {
@@ -53,7 +39,9 @@ struct Sheet
     QList<QList<Cell>> rows;
 };
 
-QString uniqueTempPath(const QString& title)
+// The name proposed for a title: the title made safe for a file name plus the time, in the user's
+// documents folder (the home folder where there is none), not taken yet.
+QString proposedPath(const QString& title)
 {
     QString base = title.trimmed();
     static const QRegularExpression unsafe(QStringLiteral("[\\\\/:*?\"<>|\\x00-\\x1f]"));
@@ -62,10 +50,10 @@ QString uniqueTempPath(const QString& title)
         base = QStringLiteral("导出");
     base.truncate(80); // file names are limited to 255 bytes, three per Chinese character
     base += QLatin1Char('_') + Clock::now().toString(QStringLiteral("yyyyMMddhhmmss"));
-    const QString tempPath = QDir::tempPath();
-    if (tempPath.isEmpty()) // Qt gives "" when the configured temp folder does not exist
-        return {};
-    const QDir dir(tempPath);
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QDir(folder).exists())
+        folder = QDir::homePath();
+    const QDir dir(folder);
     QString path = dir.filePath(base + QStringLiteral(".xlsx"));
     for (int n = 1; QFile::exists(path); ++n)
         path = dir.filePath(base + QLatin1Char('_') + QString::number(n) + QStringLiteral(".xlsx"));
@@ -141,11 +129,23 @@ bool writeWorkbook(const QString& path, const QString& title, const Sheet& sheet
     return true;
 }
 
+// Asks where to save (proposing the name), writes the workbook there and opens it with the desktop's
+// program for .xlsx files; only when none takes it is the user told where the file is.
 void exportSheet(QWidget* parent, const QString& title, const Sheet& sheet)
 {
-    const QString path = uniqueTempPath(title);
-    if (path.isEmpty() || !writeWorkbook(path, title, sheet) || !openFile(path))
-        Prompt::warning(parent, QString::fromUtf8(kNoExcel));
+    const QString path = Prompt::saveFile(parent, QStringLiteral("保存Excel文件"), proposedPath(title),
+                                          QStringLiteral("Excel工作簿(*.xlsx)|*.xlsx"), QStringLiteral("xlsx"));
+    if (path.isEmpty())
+        return;
+    if (!writeWorkbook(path, title, sheet)) {
+        Prompt::warning(parent,
+                        QStringLiteral("保存文件发生错误，确认目标位置可写入！\r") + QDir::toNativeSeparators(path));
+        return;
+    }
+    if (!ShellOpen(path))
+        Prompt::information(parent,
+                            QStringLiteral("文件已保存到：\r") + QDir::toNativeSeparators(path) +
+                                QStringLiteral("\r系统中没有可以打开Excel文件(.xlsx)的程序，请用表格软件打开它。"));
 }
 
 // A table cell holding a plain decimal number goes over as a number keeping its decimals; codes with
@@ -185,11 +185,6 @@ Cell tableCell(const QTableWidgetItem* item)
 }
 
 } // namespace
-
-void ExcelExport::setOpenHook(OpenHook hook)
-{
-    openHook() = std::move(hook);
-}
 
 QString ExcelExport::excelNumberFormat(const QString& pattern)
 {

@@ -15,6 +15,7 @@ struct State
     QQueue<QColor> colors;
     QQueue<QPair<QFont, bool>> fonts;
     QList<Prompt::Shown> shown;
+    Prompt::FileRequest lastFile;
     bool nonInteractive = false;
 };
 
@@ -70,9 +71,10 @@ QMessageBox::StandardButton showBox(Prompt::Kind kind, QWidget* parent, const QS
     return QMessageBox::StandardButton(box.exec());
 }
 
-bool takeFile(QString& out)
+bool takeFile(QString& out, const Prompt::FileRequest& request)
 {
     State& s = state();
+    s.lastFile = request;
     if (!s.files.isEmpty()) {
         out = s.files.dequeue();
         return true;
@@ -126,7 +128,7 @@ QString Prompt::toQtFilter(const QString& filter)
 QString Prompt::openFile(QWidget* parent, const QString& title, const QString& dir, const QString& filter)
 {
     QString f;
-    if (takeFile(f))
+    if (takeFile(f, {title, dir, filter}))
         return f;
     return QFileDialog::getOpenFileName(parent, title, dir, toQtFilter(filter));
 }
@@ -135,7 +137,7 @@ QString Prompt::saveFile(QWidget* parent, const QString& title, const QString& d
                          const QString& defaultSuffix)
 {
     QString f;
-    if (takeFile(f))
+    if (takeFile(f, {title, dir, filter}))
         return f;
     QFileDialog dlg(parent, title, dir, toQtFilter(filter));
     dlg.setAcceptMode(QFileDialog::AcceptSave);
@@ -148,7 +150,7 @@ QString Prompt::saveFile(QWidget* parent, const QString& title, const QString& d
 QString Prompt::folder(QWidget* parent, const QString& title, const QString& dir)
 {
     QString f;
-    if (takeFile(f))
+    if (takeFile(f, {title, dir, {}}))
         return f;
     return QFileDialog::getExistingDirectory(parent, title, dir);
 }
@@ -215,6 +217,11 @@ const QList<Prompt::Shown>& Prompt::shown()
 QString Prompt::lastText()
 {
     return state().shown.isEmpty() ? QString() : state().shown.constLast().text;
+}
+
+Prompt::FileRequest Prompt::lastFileRequest()
+{
+    return state().lastFile;
 }
 
 void Prompt::clear()

@@ -21,6 +21,13 @@ public:
         QString title;
         QString text;
     };
+    // A file or folder dialog as it was asked for.
+    struct FileRequest
+    {
+        QString title;
+        QString dir; // the folder, or the proposed file, it starts at
+        QString filter;
+    };
 
     // Message boxes. question() asks Yes/No and returns the button chosen.
     static void information(QWidget* parent, const QString& text, const QString& title = QString());
@@ -49,6 +56,7 @@ public:
     static void queueFont(const QFont& font, bool ok = true);
     static const QList<Shown>& shown();
     static QString lastText();
+    static FileRequest lastFileRequest(); // empty fields when none was asked for
     static void clear(); // forget queued answers and shown messages
     // When set, a prompt with no queued answer does not block: message boxes return the default,
     // file dialogs return "" (cancel). Tests turn this on.

@@ -7,6 +7,10 @@
 #include "widgets/Prompt.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTest>
@@ -19,6 +23,7 @@ private slots:
     void unusableDatabaseEndsWithMessage_data();
     void unusableDatabaseEndsWithMessage();
     void startsMainWindowAfterSplash();
+    void standardDialogsSpeakChinese();
 };
 
 namespace {
@@ -91,6 +96,34 @@ void TestStartup::startsMainWindowAfterSplash()
     // The splash has closed and freed itself before the main window appeared.
     const QWidgetList tops = QApplication::topLevelWidgets();
     QVERIFY(std::none_of(tops.begin(), tops.end(), [](QWidget* w) { return qobject_cast<TfrmInitSys*>(w); }));
+    window.reset();
+    TDM::close();
+}
+
+// Qt's own dialogs and buttons (file dialogs, message box buttons) are Chinese once ArvFloor starts.
+void TestStartup::standardDialogsSpeakChinese()
+{
+    TestAppFolder folder;
+    QString error;
+    QVERIFY2(folder.createDatabase(&error), qPrintable(error));
+    std::unique_ptr<TfrmMainPM> window;
+    QCOMPARE(RunArvFloor(kQuick, &window), 0);
+
+    QDialogButtonBox box(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Yes |
+                         QDialogButtonBox::No | QDialogButtonBox::Open | QDialogButtonBox::Save);
+    QStringList buttons;
+    for (auto b : {QDialogButtonBox::Ok, QDialogButtonBox::Cancel, QDialogButtonBox::Yes, QDialogButtonBox::No,
+                   QDialogButtonBox::Open, QDialogButtonBox::Save})
+        buttons << box.button(b)->text();
+    QCOMPARE(buttons.join(u'|'), QStringLiteral("确定|取消|是(&Y)|否(&N)|打开|保存"));
+
+    QFileDialog files(nullptr, QStringLiteral("保存Excel文件"));
+    files.setOption(QFileDialog::DontUseNativeDialog);
+    files.setAcceptMode(QFileDialog::AcceptSave);
+    QStringList labels;
+    for (const char* name : {"lookInLabel", "fileNameLabel", "fileTypeLabel"})
+        labels << files.findChild<QLabel*>(QLatin1String(name))->text();
+    QCOMPARE(labels.join(u'|'), QStringLiteral("查找范围：|文件名称(&N)：|文件类型："));
     window.reset();
     TDM::close();
 }

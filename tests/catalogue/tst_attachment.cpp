@@ -94,9 +94,8 @@ void TestAttachment::init()
     Clock::set(QDateTime(QDate(2024, 3, 1), QTime(9, 30, 0)));
 
     exec(QStringLiteral("Insert into TPubMain (ID, PubCode, PubTitle) values (1, 'GG-1', '一号公告')"));
-    exec(QStringLiteral("Insert into TFaceModel (ID, ModelName, ModelType, IncludePIC) values (5, '竞价无图', 5, 0)"));
     exec(QStringLiteral("Insert into TPubModel (MainID, UseStep, ModelID, ModelName) values "
-                        "(1, 5, 5, '竞价无图'), (1, 6, 3, '流拍显示'), (1, 7, 4, '交易成功')"));
+                        "(1, 5, 5, '标准竞价显示'), (1, 6, 3, '流拍显示'), (1, 7, 4, '交易成功')"));
     exec(QStringLiteral("Insert into TRes (ID, PubID, PMSort, ResCode, ResName, ResType, Qty, Unit, MoneyStart, "
                         "MoneyStep, JJModelID, CJModelID, LPModelID) values "
                         "(1, 1, 1, 'A-1', '一号地块', 0, 1, '亩', 100, 5, 5, 4, 3)"));
@@ -364,7 +363,9 @@ void TestAttachment::cancelRemovesFilesMadeMeanwhile()
         QCOMPARE(Prompt::lastText(), QStringLiteral("您确认删除选定的附件吗？"));
         QCOMPARE(lot.attachmentPanel()->attachments().rowCount(), 5);
 
+        Prompt::queueAnswer(QMessageBox::Yes);
         QTest::mouseClick(lot.findChild<QPushButton*>(QStringLiteral("cmdClose")), Qt::LeftButton);
+        QCOMPARE(Prompt::lastText(), QStringLiteral("您确认退出吗，可能有数据还没有保存？"));
         QCOMPARE(lot.result(), int(QDialog::Rejected));
     }
     QCOMPARE(folderFiles(), before);
@@ -433,6 +434,7 @@ void TestAttachment::failedAttachmentInsertRollsBackLot()
     QVERIFY(addPicture(other, makeJpeg(QStringLiteral("g.jpg"), {30, 20}, Qt::red), false));
     QVERIFY(!other.SaveData());
     QVERIFY(QFile::exists(Attachment::filePath(QStringLiteral("20240301093001.JPG"))));
+    Prompt::queueAnswer(QMessageBox::Yes);
     QTest::mouseClick(other.findChild<QPushButton*>(QStringLiteral("cmdClose")), Qt::LeftButton);
     QVERIFY(!QFile::exists(Attachment::filePath(QStringLiteral("20240301093001.JPG"))));
     QCOMPARE(sql(QStringLiteral("Select count(*) from TRes where ResCode='F-2'")), QStringLiteral("0"));

@@ -5,8 +5,8 @@
 #include "catalogue/TfrmEditAPub.h"
 #include "catalogue/TfrmPubSelect.h"
 #include "common/Clock.h"
+#include "platform/Shell.h"
 #include "widgets/DataGrid.h"
-#include "widgets/ExcelExport.h"
 #include "widgets/Prompt.h"
 
 #include <QApplication>
@@ -100,7 +100,7 @@ void TestCataloguePage::cleanup()
     m_page.reset();
     m_app.reset();
     Clock::reset();
-    ExcelExport::setOpenHook({});
+    Shell::setHook({});
 }
 
 QStringList TestCataloguePage::lotCodes() const
@@ -311,14 +311,18 @@ void TestCataloguePage::exportDisablesGrid()
 {
     QVERIFY(m_page->DBGridEh1->locate(QStringLiteral("ID"), 1));
     bool enabledDuring = true;
-    QString written;
-    ExcelExport::setOpenHook([&](const QString& path) {
+    QString opened;
+    Shell::setHook([&](const Shell::Request& r) {
         enabledDuring = m_page->DBGridEh2->isEnabled();
-        written = path;
+        opened = r.target;
         return true;
     });
+    // The file goes where the clerk chose, here the test's own folder.
+    const QString chosen = QDir(m_app->dir.path()).filePath(QStringLiteral("拍品.xlsx"));
+    Prompt::queueFile(chosen);
     m_page->cmdResToExcel->click();
-    QVERIFY(!written.isEmpty());
+    QCOMPARE(opened, chosen);
+    QVERIFY(QFile::exists(chosen));
     QVERIFY(!enabledDuring);
     QVERIFY(m_page->DBGridEh2->isEnabled());
 }

@@ -4,10 +4,13 @@
 #include "catalogue/LotEditorData.h"
 #include "catalogue/LotRules.h"
 #include "catalogue/TfrmEditARes.h"
+#include "catalogue/TfrmExdPara.h"
 #include "common/AppPaths.h"
 #include "data/DbBuilder.h"
 #include "data/TDM.h"
 #include "projection/TfrmFaceModelList.h"
+#include "projection/TfrmModelSelect.h"
+#include "widgets/ChildBatch.h"
 #include "widgets/Prompt.h"
 
 #include <QApplication>
@@ -35,14 +38,19 @@ private slots:
     void checksRunInOrder();
     void mainPictureCheckReadsAttachments();
     void indicatorsCheckedAndSavedWithLot();
+    void typeWithoutCategoriesOpensNoPicker();
     void failingIndicatorInsertRollsBackLot();
     void amountDisplay_data();
     void amountDisplay();
     void yuanAmountsAreStoredInWan();
     void duplicateCodeRefusedButSameLotSavesAgain();
     void newLotProposesSortAndDefaultTemplates();
+    void firstLotSavesWithShippedTemplates_data();
+    void firstLotSavesWithShippedTemplates();
     void existingLotFillsEveryControl();
     void readOnlyVariantHidesSave();
+    void escapeAsksBeforeDroppingChanges_data();
+    void escapeAsksBeforeDroppingChanges();
     void readErrorDoesNotOpen();
     void saveErrorKeepsDialogAndInput();
 
@@ -78,9 +86,9 @@ private:
 };
 
 // Fixture: announcements 1 (with lots 1 and 4 and its templates bound), 2 (lot "B-1", whose picture
-// is marked as main picture) and 3 (empty, no templates). Templates 2, 3, 4 are the shipped bidding
-// (with picture), no-sale and sold ones; 5 is another bidding template without picture, bound to
-// announcement 1 before template 2.
+// is marked as main picture) and 3 (empty, no templates). Templates 2, 3, 4, 5 are the shipped bidding
+// (with picture), no-sale, sold and bidding (without picture) ones; 5 is bound to announcement 1
+// before template 2.
 void TestLotEditor::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
@@ -94,9 +102,8 @@ void TestLotEditor::init()
 
     exec(QStringLiteral("Insert into TPubMain (ID, PubCode, PubTitle) values (1, 'GG-1', '一号公告'), "
                         "(2, 'GG-2', '二号公告'), (3, 'GG-3', '三号公告')"));
-    exec(QStringLiteral("Insert into TFaceModel (ID, ModelName, ModelType, IncludePIC) values (5, '竞价无图', 5, 0)"));
     exec(QStringLiteral("Insert into TPubModel (MainID, UseStep, ModelID, ModelName) values "
-                        "(1, 0, 1, '系统名称'), (1, 5, 5, '竞价无图'), (1, 5, 2, '竞价显示'), "
+                        "(1, 0, 1, '系统名称'), (1, 5, 5, '标准竞价显示'), (1, 5, 2, '竞价显示'), "
                         "(1, 6, 3, '流拍显示'), (1, 7, 4, '交易成功'), (2, 5, 2, '竞价显示')"));
     exec(QStringLiteral("Insert into TBuy (ID, UserType, Name, Code) values (7, 1, '某某委托方', 'WT01')"));
     exec(QStringLiteral("Insert into TRes (ID, PubID, PMSort, ResCode, ResName, ResType, Qty, Unit, MoneyStart, "
@@ -303,6 +310,40 @@ void TestLotEditor::mainPictureCheckReadsAttachments()
     QVERIFY2(stored.SaveData(), qPrintable(Prompt::lastText()));
 }
 
+// A lot type without indicator categories offers nothing: choosing it opens no picker, and the
+// template button says why instead of showing an empty list.
+void TestLotEditor::typeWithoutCategoriesOpensNoPicker()
+{
+    TfrmEditARes dlg;
+    QVERIFY(dlg.ReadyData(-1, 1, QStringLiteral("GG-1")));
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dlg));
+    QStringList pickers;
+    QTimer watch;
+    watch.setInterval(10);
+    connect(&watch, &QTimer::timeout, this, [&pickers] {
+        if (auto* picker = qobject_cast<TfrmExdPara*>(QApplication::activeModalWidget())) {
+            pickers << picker->findChild<QWidget*>(QStringLiteral("GroupBox2"))->property("title").toString();
+            picker->reject();
+        }
+    });
+    watch.start();
+
+    auto* type = child<QComboBox>(dlg, "cmbResType");
+    type->setFocus();
+    QTest::keyClick(type, Qt::Key_Down);
+    QCOMPARE(type->currentIndex(), 0);
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents(); // the queued template choice
+    QVERIFY2(pickers.isEmpty(), qPrintable(pickers.join(u',')));
+    QVERIFY(Prompt::shown().isEmpty());
+
+    QTest::mouseClick(child<QPushButton>(dlg, "cmdExdModel"), Qt::LeftButton);
+    QVERIFY2(pickers.isEmpty(), qPrintable(pickers.join(u',')));
+    QCOMPARE(Prompt::lastText(), QStringLiteral("拍品类型[土地]还没有扩展指标模板，请先在“拍品扩展指标设置”中添加！"));
+    QVERIFY(dlg.indicatorGrid()->isBlank());
+}
+
 // The type choice starts the template choice while the grid is blank; the required indicators are
 // checked before the lot's own fields; the rows are stored with the lot and come back with it.
 void TestLotEditor::indicatorsCheckedAndSavedWithLot()
@@ -478,7 +519,7 @@ void TestLotEditor::newLotProposesSortAndDefaultTemplates()
     QCOMPARE(text(dlg, "EditPubCode"), QStringLiteral("GG-1"));
     QCOMPARE(text(dlg, "EditPMSort"), QStringLiteral("5")); // after the largest, not the count
     // The first bound row of each stage, whatever the template IDs.
-    QCOMPARE(text(dlg, "EditJJModelName"), QStringLiteral("竞价无图"));
+    QCOMPARE(text(dlg, "EditJJModelName"), QStringLiteral("标准竞价显示"));
     QCOMPARE(text(dlg, "EditCJModelName"), QStringLiteral("交易成功"));
     QCOMPARE(text(dlg, "EditLPModelName"), QStringLiteral("流拍显示"));
     QCOMPARE(child<QComboBox>(dlg, "cmbResType")->currentIndex(), -1);
@@ -505,6 +546,49 @@ void TestLotEditor::newLotProposesSortAndDefaultTemplates()
     QCOMPARE(text(first, "EditPMSort"), QStringLiteral("1"));
     QVERIFY(text(first, "EditJJModelName").isEmpty());
     QCOMPARE(first.record().jjModelId, qint64(-1));
+}
+
+// A new house takes the shipped templates as offered first, by the announcement's "默认选择" or
+// the first of each picker, and saves its first lot before it has any picture.
+void TestLotEditor::firstLotSavesWithShippedTemplates_data()
+{
+    QTest::addColumn<bool>("announcementDefault");
+    QTest::newRow("announcement's default choice") << true;
+    QTest::newRow("first template of each picker") << false;
+}
+
+void TestLotEditor::firstLotSavesWithShippedTemplates()
+{
+    QFETCH(bool, announcementDefault);
+    if (announcementDefault) {
+        ChildBatch models;
+        TfrmModelSelect choice(models);
+        QVERIFY(choice.ReadyData());
+        QTest::mouseClick(choice.findChild<QPushButton*>(QStringLiteral("cmdDefault")), Qt::LeftButton);
+        QTest::mouseClick(choice.findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
+        QVERIFY(models.write(QStringLiteral("TPubModel"), QStringLiteral("MainID"), 3));
+    }
+    TfrmEditARes dlg;
+    QVERIFY(dlg.ReadyData(-1, 3, QStringLiteral("GG-3")));
+    if (!announcementDefault) {
+        pickFirstTemplate(dlg, "cmdSelJJModel");
+        pickFirstTemplate(dlg, "cmdSelCJModel");
+        pickFirstTemplate(dlg, "cmdSelLPModel");
+    }
+    setText(dlg, "EditResCode", QStringLiteral("C-1"));
+    setText(dlg, "EditResName", QStringLiteral("首件拍品"));
+    child<QComboBox>(dlg, "cmbResType")->setCurrentIndex(13);
+    setText(dlg, "EditQty", QStringLiteral("1"));
+    child<QComboBox>(dlg, "cmbUnit")->setCurrentText(QStringLiteral("件"));
+    setText(dlg, "EditMoneyStart", QStringLiteral("10"));
+    setText(dlg, "EditMoneyStep", QStringLiteral("1"));
+    QCOMPARE(dlg.attachmentPanel()->attachments().rowCount(), 0);
+    clickSave(dlg);
+    QVERIFY2(Prompt::shown().isEmpty(), qPrintable(Prompt::lastText()));
+    QCOMPARE(dlg.result(), int(QDialog::Accepted));
+    QCOMPARE(sql(QStringLiteral("Select f.ModelName || '|' || f.IncludePIC from TRes r join TFaceModel f "
+                                "on f.ID=r.JJModelID where r.ResCode='C-1'")),
+             QStringLiteral("标准竞价显示|0"));
 }
 
 void TestLotEditor::existingLotFillsEveryControl()
@@ -568,6 +652,66 @@ void TestLotEditor::readOnlyVariantHidesSave()
     TfrmEditARes editable;
     QVERIFY(!editable.findChild<QPushButton*>(QStringLiteral("cmdSave"))->isHidden());
     QVERIFY(!editable.findChild<QPushButton*>(QStringLiteral("cmdExdModel"))->isHidden());
+}
+
+void TestLotEditor::escapeAsksBeforeDroppingChanges_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("asks");
+    QTest::newRow("nothing changed") << QString() << false;
+    QTest::newRow("name typed") << QStringLiteral("name") << true;
+    QTest::newRow("unit changed back") << QStringLiteral("unit back") << false;
+    QTest::newRow("indicator value") << QStringLiteral("indicator") << true;
+    QTest::newRow("template picked") << QStringLiteral("template") << true;
+}
+
+// Esc on a lot with changes asks first (No keeps the editor and what was typed); an untouched lot
+// closes at once.
+void TestLotEditor::escapeAsksBeforeDroppingChanges()
+{
+    QFETCH(QString, change);
+    QFETCH(bool, asks);
+    TfrmEditARes dlg;
+    QVERIFY(dlg.ReadyData(3, 2, QStringLiteral("GG-2")));
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dlg));
+    auto* money = child<QComboBox>(dlg, "cmbMoneyUnit");
+    if (change == u"name") {
+        setText(dlg, "EditResName", QStringLiteral("商铺一间（改）"));
+    } else if (change == u"unit back") {
+        money->setCurrentIndex(1);
+        money->setCurrentIndex(0);
+    } else if (change == u"indicator") {
+        IndicatorRow area;
+        area.name = QStringLiteral("面积");
+        area.kind = QStringLiteral("数值");
+        area.value = QStringLiteral("3");
+        dlg.indicatorGrid()->setRows({area});
+    } else if (change == u"template") {
+        pickFirstTemplate(dlg, "cmdSelJJModel"); // 5 in place of 2
+        QVERIFY(dlg.isVisible());
+    }
+
+    Prompt::clear();
+    Prompt::queueAnswer(QMessageBox::No);
+    QTest::keyClick(&dlg, Qt::Key_Escape);
+    if (!asks) {
+        QVERIFY(Prompt::shown().isEmpty());
+        QVERIFY(!dlg.isVisible());
+        return;
+    }
+    QCOMPARE(Prompt::lastText(), QStringLiteral("您确认退出吗，可能有数据还没有保存？"));
+    QCOMPARE(Prompt::shown().constLast().kind, Prompt::Kind::Question);
+    QVERIFY(dlg.isVisible());
+    if (change == u"name")
+        QCOMPARE(text(dlg, "EditResName"), QStringLiteral("商铺一间（改）"));
+
+    Prompt::queueAnswer(QMessageBox::Yes);
+    QTest::keyClick(&dlg, Qt::Key_Escape);
+    QVERIFY(!dlg.isVisible());
+    QCOMPARE(dlg.result(), int(QDialog::Rejected));
+    QCOMPARE(sql(QStringLiteral("Select ResName || '|' || JJModelID from TRes where ID=3")),
+             QStringLiteral("商铺一间|2"));
 }
 
 void TestLotEditor::readErrorDoesNotOpen()

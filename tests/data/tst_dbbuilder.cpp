@@ -122,28 +122,29 @@ void TestDbBuilder::layoutCreatesFoldersDatabaseAndTemplates()
     Arv::setAppDir(dir.path());
     QString error;
     QVERIFY2(TDM::open(&error), qPrintable(error));
-    QCOMPARE(TDM::GetDataBySQL(QStringLiteral("Select count(*) from TFaceModel")), QStringLiteral("4"));
+    QCOMPARE(TDM::GetDataBySQL(QStringLiteral("Select count(*) from TFaceModel")), QStringLiteral("5"));
     QCOMPARE(TDM::GetDataBySQL(QStringLiteral("Select IncludePIC || ',' || PICLeft || ',' || PICTop || ',' || "
-                                              "PICWidth || ',' || PICHeight from TFaceModel where ModelType=5")),
+                                              "PICWidth || ',' || PICHeight from TFaceModel where ID=2")),
              QStringLiteral("1,88,208,313,441"));
 
     // Each category's template shows the placeholders of its stage.
+    const QStringList bidding{QStringLiteral("[<拍品名称>]"), QStringLiteral("[<拍品编码>]"),
+                              QStringLiteral("[<起始价>]"),   QStringLiteral("[<增价幅度>]"),
+                              QStringLiteral("[<号牌>]"),     QStringLiteral("[<总价>]"),
+                              QStringLiteral("[<单位>]")};
     const struct
     {
-        int type;
+        int id;
         QStringList mustShow;
     } expected[] = {
-        {0, {QStringLiteral("[<主办单位名称>]"), QStringLiteral("[<拍卖会名称>]"), QStringLiteral("[<当前时间>]")}},
-        {5,
-         {QStringLiteral("[<拍品名称>]"), QStringLiteral("[<拍品编码>]"), QStringLiteral("[<起始价>]"),
-          QStringLiteral("[<增价幅度>]"), QStringLiteral("[<号牌>]"), QStringLiteral("[<总价>]"),
-          QStringLiteral("[<单位>]")}},
-        {6, {QStringLiteral("[<拍品名称>]"), QStringLiteral("流拍")}},
-        {7, {QStringLiteral("[<拍品名称>]"), QStringLiteral("[<号牌>]"), QStringLiteral("[<成交价>]")}},
+        {1, {QStringLiteral("[<主办单位名称>]"), QStringLiteral("[<拍卖会名称>]"), QStringLiteral("[<当前时间>]")}},
+        {2, bidding},
+        {5, bidding},
+        {3, {QStringLiteral("[<拍品名称>]"), QStringLiteral("流拍")}},
+        {4, {QStringLiteral("[<拍品名称>]"), QStringLiteral("[<号牌>]"), QStringLiteral("[<成交价>]")}},
     };
     for (const auto& e : expected) {
-        const QString id = TDM::GetDataBySQL(QStringLiteral("Select ID from TFaceModel where ModelType=?"), {e.type});
-        QVERIFY(!id.isEmpty());
+        const QString id = QString::number(e.id);
         const QString base = dir.filePath(QStringLiteral("DB/ModelFile/") + id);
         QList<TDisplayText> labels;
         QVERIFY2(loadLabelFile(base + QStringLiteral(".TXT"), labels, &error), qPrintable(error));

@@ -47,8 +47,9 @@ private:
     std::unique_ptr<QTemporaryDir> m_dir;
 };
 
-// Besides the four shipped templates (1 system name, 2 bidding with picture, 3 no sale, 4 sold):
-// 5 a second bidding template, 6 an organiser template, 7 a second system name template.
+// Besides the shipped templates (1 system name, 2 bidding with picture, 3 no sale, 4 sold, 5 bidding
+// without picture): 15 a third bidding template, 16 an organiser template, 17 a second system name
+// template.
 void TestModelPickers::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
@@ -60,7 +61,7 @@ void TestModelPickers::init()
     Prompt::clear();
     Prompt::setNonInteractive(true);
     exec(QStringLiteral("Insert into TFaceModel (ID, ModelName, ModelType, IncludePIC) values "
-                        "(5, 'A竞价', 5, 0), (6, '承办', 1, 0), (7, 'B系统', 0, 0)"));
+                        "(15, 'A竞价', 5, 0), (16, '承办', 1, 0), (17, 'B系统', 0, 0)"));
 }
 
 void TestModelPickers::cleanup()
@@ -98,14 +99,15 @@ void TestModelPickers::categoryPickListsOnlyThatCategory()
     QVERIFY(dlg.ReadyData());
     QCOMPARE(dlg.windowTitle(), QStringLiteral("拍卖显示模板管理"));
     auto* grid = dlg.findChild<DataGrid*>(QStringLiteral("DBGridEh1"));
-    QCOMPARE(grid->rowCount(), 2);
+    QCOMPARE(grid->rowCount(), 3);
     RowSetModel* m = grid->model();
     // Ordered by name within the category; the picture column shows a tick or nothing.
     QCOMPARE(m->displayText(0, 0), QStringLiteral("A竞价"));
-    QCOMPARE(m->displayText(1, 0), QStringLiteral("竞价显示"));
-    QCOMPARE(m->displayText(1, 1), QStringLiteral("5:竞价显示"));
-    QCOMPARE(m->displayText(0, 2), QString());
-    QCOMPARE(m->displayText(1, 2), QStringLiteral("√"));
+    QCOMPARE(m->displayText(1, 0), QStringLiteral("标准竞价显示"));
+    QCOMPARE(m->displayText(2, 0), QStringLiteral("竞价显示"));
+    QCOMPARE(m->displayText(2, 1), QStringLiteral("5:竞价显示"));
+    QCOMPARE(m->displayText(1, 2), QString());
+    QCOMPARE(m->displayText(2, 2), QStringLiteral("√"));
     QCOMPARE(m->headerData(2, Qt::Horizontal).toString(), QStringLiteral("包含图片"));
 
     QVERIFY(dlg.findChild<QPushButton*>(QStringLiteral("cmdAdd"))->isHidden());
@@ -118,7 +120,7 @@ void TestModelPickers::categoryPickListsOnlyThatCategory()
     // A double click chooses the row under the pointer.
     dlg.show();
     QTableView* view = grid->view();
-    const QPoint p = view->visualRect(view->model()->index(1, 0)).center();
+    const QPoint p = view->visualRect(view->model()->index(2, 0)).center();
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, p);
     QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, p);
     QCOMPARE(dlg.result(), int(QDialog::Accepted));
@@ -156,14 +158,14 @@ void TestModelPickers::pickAnyListsAllAndReturnsId()
                         list->findChild<QPushButton*>(QStringLiteral("cmdEdit"))->isHidden() &&
                         list->findChild<QPushButton*>(QStringLiteral("cmdDel"))->isHidden() &&
                         list->findChild<QPushButton*>(QStringLiteral("cmdSelect"))->isVisible();
-        grid->locate(QStringLiteral("ID"), 6);
+        grid->locate(QStringLiteral("ID"), 16);
         QTest::mouseClick(list->findChild<QPushButton*>(QStringLiteral("cmdSelect")), Qt::LeftButton);
     });
     qint64 id = -1;
     QVERIFY(TfrmFaceModelList::PickAny(nullptr, id));
-    QCOMPARE(listed, 7);
+    QCOMPARE(listed, 8);
     QVERIFY(buttonsHidden);
-    QCOMPARE(id, qint64(6));
+    QCOMPARE(id, qint64(16));
 
     // Leaving with "退出(&X)" chooses nothing.
     QTimer::singleShot(0, this, [] {
@@ -221,16 +223,16 @@ void TestModelPickers::modelSelectConfirmAppliesMarks()
     QCOMPARE(dlg.windowTitle(), QStringLiteral("选择需要应用的模板"));
     QVERIFY(dlg.ReadyData());
     auto* grid = dlg.findChild<QTableWidget*>(QStringLiteral("DBGridEh1"));
-    QCOMPARE(grid->rowCount(), 7);
+    QCOMPARE(grid->rowCount(), 8);
     QStringList shown;
     for (int r = 0; r < grid->rowCount(); ++r)
         shown << grid->item(r, 1)->text() + QLatin1Char('|') + grid->item(r, 2)->text() + QLatin1Char('|') +
                      grid->item(r, 3)->text();
     QCOMPARE(shown, (QStringList{QStringLiteral("B系统|0:系统名称|"), QStringLiteral("系统名称|0:系统名称|"),
                                  QStringLiteral("承办|1:承办信息|"), QStringLiteral("A竞价|5:竞价显示|"),
-                                 QStringLiteral("竞价显示|5:竞价显示|√"), QStringLiteral("流拍显示|6:流拍显示|"),
-                                 QStringLiteral("交易成功|7:交易成功|")}));
-    QCOMPARE(dlg.checkedStates(), (QList<bool>{false, true, false, false, false, true, false}));
+                                 QStringLiteral("标准竞价显示|5:竞价显示|"), QStringLiteral("竞价显示|5:竞价显示|√"),
+                                 QStringLiteral("流拍显示|6:流拍显示|"), QStringLiteral("交易成功|7:交易成功|")}));
+    QCOMPARE(dlg.checkedStates(), (QList<bool>{false, true, false, false, false, false, true, false}));
     // "查看选定模板" shows the current template in the designer and changes no mark.
     grid->setCurrentCell(4, 1);
     QString opened;
@@ -243,17 +245,17 @@ void TestModelPickers::modelSelectConfirmAppliesMarks()
         QVERIFY(driver.ran());
     }
     QCOMPARE(opened, QStringLiteral("TfrmSHowModel"));
-    QCOMPARE(dlg.checkedStates(), (QList<bool>{false, true, false, false, false, true, false}));
+    QCOMPARE(dlg.checkedStates(), (QList<bool>{false, true, false, false, false, false, true, false}));
 
     QTest::mouseClick(dlg.findChild<QPushButton*>(QStringLiteral("cmdDefault")), Qt::LeftButton);
-    QCOMPARE(dlg.checkedStates(), (QList<bool>{false, true, true, true, false, true, true}));
+    QCOMPARE(dlg.checkedStates(), (QList<bool>{false, true, true, true, false, false, true, true}));
     grid->item(1, 0)->setCheckState(Qt::Unchecked); // drop the bound system name template
     QVERIFY(batchModels(batch).size() == 3);        // nothing changes before confirming
 
     QTest::mouseClick(dlg.findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
     QCOMPARE(dlg.result(), int(QDialog::Accepted));
     QCOMPARE(batchModels(batch), (QStringList{QStringLiteral("1:6:3:流拍显示"), QStringLiteral("1:4:99:已删除"),
-                                              QStringLiteral("-1:1:6:承办"), QStringLiteral("-1:5:5:A竞价"),
+                                              QStringLiteral("-1:1:16:承办"), QStringLiteral("-1:5:15:A竞价"),
                                               QStringLiteral("-1:7:4:交易成功")}));
 
     // The announcement writes the batch with its ID when it saves.
@@ -261,7 +263,7 @@ void TestModelPickers::modelSelectConfirmAppliesMarks()
     QVERIFY2(batch.write(QStringLiteral("TPubModel"), QStringLiteral("MainID"), 1, &error), qPrintable(error));
     QCOMPARE(TDM::GetDataBySQL(QStringLiteral("Select group_concat(ModelID) from (Select ModelID from TPubModel "
                                               "where MainID=1 order by ModelID)")),
-             QStringLiteral("3,4,5,6,99"));
+             QStringLiteral("3,4,15,16,99"));
 }
 
 void TestModelPickers::modelSelectCancelChangesNothing()

@@ -8,11 +8,14 @@
 #include "registration/TfrmRegisterEdit.h"
 #include "widgets/DataGrid.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QToolButton>
 
 #include <memory>
 
@@ -85,6 +88,7 @@ private slots:
     void lotChooser();
     void paddleFromSelfSelectionScreen();
     void identityPictures();
+    void pickerButtonsShowTheirText();
 
 private:
     TfrmRegisterEdit* open(qint64 id);
@@ -410,6 +414,25 @@ void TestRegistrationEditor::identityPictures()
     QCOMPARE(opened.size(), 1);
     QCOMPARE(opened.first().target, Arv::appPath(u"tmp.JPG"_s));
     QCOMPARE(readFile(Arv::appPath(u"tmp.JPG"_s)), readFile(front));
+}
+
+// Under the shipped skin the "..." beside 报名人 and 公告号 stays readable: each picker gets at least
+// the room its text needs.
+void TestRegistrationEditor::pickerButtonsShowTheirText()
+{
+    QFile skin(QDir(qEnvironmentVariable("ARV_TEST_FIXTURES")).filePath(u"../../dist/Img/Skin.Skn"_s));
+    QVERIFY2(skin.open(QIODevice::ReadOnly), qPrintable(skin.fileName()));
+    qApp->setStyleSheet(QString::fromUtf8(skin.readAll()));
+    TfrmRegisterEdit* e = open(-1);
+    QVERIFY(e);
+    for (QWidget* w : {static_cast<QWidget*>(e->cmdSelDvp), static_cast<QWidget*>(e->cmdSelPub)}) {
+        auto* b = qobject_cast<QAbstractButton*>(w);
+        QVERIFY(b);
+        QCOMPARE(b->text(), u"..."_s);
+        QVERIFY2(b->width() >= b->sizeHint().width(),
+                 qPrintable(u"%1: %2 < %3"_s.arg(b->objectName()).arg(b->width()).arg(b->sizeHint().width())));
+    }
+    qApp->setStyleSheet(QString());
 }
 
 QTEST_MAIN(TestRegistrationEditor)

@@ -4,6 +4,8 @@
 #include "widgets/SortToggle.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -176,6 +178,56 @@ private slots:
         QCOMPARE(g.columnWidth(1), 133);
         QVERIFY(!g.isColumnVisible(0));
         QCOMPARE(g.model()->footerText(1), QStringLiteral("3 条"));
+    }
+
+    // A column is never narrower than its title, with the plain style and with the shipped skin
+    // (bold, padded titles), also when the skin comes after the grid; wider columns keep their width.
+    void titlesAreNeverCutOff_data()
+    {
+        QTest::addColumn<QString>("skin"); // "", "before" or "after"
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<int>("width");
+        QTest::newRow("plain, narrow") << QString() << QStringLiteral("竞价方式") << 40;
+        QTest::newRow("plain, long title") << QString() << QStringLiteral("参与竞价号牌") << 78;
+        QTest::newRow("plain, default width") << QString() << QStringLiteral("参与竞价号牌号码") << 0;
+        QTest::newRow("skin") << QStringLiteral("before") << QStringLiteral("交易状态") << 58;
+        QTest::newRow("skin after the grid") << QStringLiteral("after") << QStringLiteral("指标类型") << 56;
+        QTest::newRow("wide stays wide") << QStringLiteral("before") << QStringLiteral("编号") << 200;
+    }
+    void titlesAreNeverCutOff()
+    {
+        QFETCH(QString, skin);
+        QFETCH(QString, caption);
+        QFETCH(int, width);
+        QString sheet;
+        if (!skin.isEmpty()) {
+            QFile f(
+                QDir(qEnvironmentVariable("ARV_TEST_FIXTURES")).filePath(QStringLiteral("../../dist/Img/Skin.Skn")));
+            QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(f.fileName()));
+            sheet = QString::fromUtf8(f.readAll());
+        }
+        if (skin == u"before")
+            qApp->setStyleSheet(sheet);
+        {
+            DataGrid g;
+            g.resize(300, 200);
+            g.setColumns({ColumnSpec::text(QStringLiteral("ID"), QStringLiteral("ID"), 30),
+                          ColumnSpec::text(QStringLiteral("Name"), caption, width)});
+            g.setRowSet(people({1}));
+            g.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&g));
+            if (skin == u"after")
+                qApp->setStyleSheet(sheet);
+            const QHeaderView* header = g.view()->horizontalHeader();
+            QFont font = header->font();
+            font.setBold(!skin.isEmpty());
+            const int padding = skin.isEmpty() ? 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin) : 2 * 6;
+            const int title = QFontMetrics(font).horizontalAdvance(caption) + padding;
+            QVERIFY2(g.columnWidth(1) >= title, qPrintable(QStringLiteral("%1 < %2").arg(g.columnWidth(1)).arg(title)));
+            if (width > title)
+                QCOMPARE(g.columnWidth(1), width);
+        }
+        qApp->setStyleSheet(QString());
     }
 
     void footerFollowsColumnsWhenResizedAndScrolled()

@@ -1,5 +1,6 @@
 #include "common/AppPaths.h"
 #include "common/Clock.h"
+#include "platform/Shell.h"
 #include "widgets/DataGrid.h"
 #include "widgets/ExcelExport.h"
 #include "widgets/Prompt.h"
@@ -17,7 +18,9 @@
 
 namespace {
 const QString kNoData = QStringLiteral("查询过程没有执行，没有数据库可以发送！");
-const QString kNoExcel = QStringLiteral("系统不能连接到Excel,请确认Excel是否安装！");
+const QString kCannotWrite = QStringLiteral("保存文件发生错误，确认目标位置可写入！\r");
+const QString kSavedAt = QStringLiteral("文件已保存到：\r");
+const QString kNothingOpens = QStringLiteral("\r系统中没有可以打开Excel文件(.xlsx)的程序，请用表格软件打开它。");
 
 QByteArray zipEntry(const QString& archive, const char* name)
 {
@@ -146,14 +149,18 @@ private slots:
         QVERIFY(m_appDir.isValid());
         Arv::setAppDir(m_appDir.path());
         Prompt::setNonInteractive(true);
-        QVERIFY(QDir().mkpath(m_appDir.filePath(QStringLiteral("tmp"))));
-        qputenv("TMPDIR", m_appDir.filePath(QStringLiteral("tmp")).toLocal8Bit());
-        QCOMPARE(QDir::tempPath(), QFileInfo(m_appDir.filePath(QStringLiteral("tmp"))).canonicalFilePath());
-        // A "temp folder" that is a file: nothing can be created in it, even by root.
+        // The documents folder is the test's own; so is every file the tests choose.
+        QVERIFY(QDir().mkpath(m_appDir.filePath(QStringLiteral("home/Documents"))));
+        QVERIFY(QDir().mkpath(m_appDir.filePath(QStringLiteral("out"))));
+        qputenv("HOME", m_appDir.filePath(QStringLiteral("home")).toLocal8Bit());
+        qunsetenv("XDG_CONFIG_HOME");
+        // A "folder" that is a file: nothing can be created in it, even by root.
         QFile blocker(m_appDir.filePath(QStringLiteral("blocker")));
         QVERIFY(blocker.open(QIODevice::WriteOnly));
-        ExcelExport::setOpenHook([this](const QString& path) {
-            m_opened << path;
+        Shell::setHook([this](const Shell::Request& r) {
+            if (r.action != Shell::Action::Open)
+                return false;
+            m_opened << r.target;
             return m_openSucceeds;
         });
         Clock::set(QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9)));
@@ -161,7 +168,7 @@ private slots:
 
     void cleanupTestCase()
     {
-        ExcelExport::setOpenHook({});
+        Shell::setHook({});
         Clock::reset();
     }
 
@@ -172,20 +179,25 @@ private slots:
         m_openSucceeds = true;
     }
 
+    // Asks where to save, proposing the title and the time as the name in the documents folder;
+    // writes there and opens that file through the shell.
     void gridExportWritesTitleCaptionsAndRecords()
     {
         DataGrid grid;
         grid.setColumns(lotColumns());
         grid.setRowSet(lots());
+        const QString proposed =
+            m_appDir.filePath(QStringLiteral("home/Documents/公告[GG01]的拍品信息_20240506070809.xlsx"));
+        Prompt::queueFile(proposed);
         ExportGridToExcel(nullptr, QStringLiteral("公告[GG01]的拍品信息"), &grid);
-        QVERIFY(Prompt::shown().isEmpty());
-        QCOMPARE(m_opened.size(), 1);
-        const QFileInfo file(m_opened.first());
-        QCOMPARE(file.absolutePath(), QFileInfo(QDir::tempPath()).absoluteFilePath());
-        QCOMPARE(file.fileName(), QStringLiteral("公告[GG01]的拍品信息_20240506070809.xlsx"));
+        QVERIFY2(Prompt::shown().isEmpty(), qPrintable(Prompt::lastText()));
+        QCOMPARE(Prompt::lastFileRequest().title, QStringLiteral("保存Excel文件"));
+        QCOMPARE(Prompt::lastFileRequest().dir, proposed);
+        QVERIFY(Prompt::lastFileRequest().filter.contains(QStringLiteral("*.xlsx")));
+        QCOMPARE(m_opened, QStringList{proposed});
 
         Workbook wb;
-        QVERIFY(wb.read(file.filePath()));
+        QVERIFY(wb.read(proposed));
         QCOMPARE(wb.text(QStringLiteral("A1")), QStringLiteral("公告[GG01]的拍品信息"));
         // Visible columns only: the hidden ID is left out.
         QCOMPARE(wb.text(QStringLiteral("A2")), QStringLiteral("拍品编码"));
@@ -207,10 +219,16 @@ private slots:
         QVERIFY(wb.text(QStringLiteral("D4")).isEmpty());
         QCOMPARE(wb.maxRow, 4);
 
-        // A second export in the same second gets its own file.
+        // A second export in the same second is offered a name of its own; unsafe characters go.
+        Prompt::queueFile(QString());
         ExportGridToExcel(nullptr, QStringLiteral("公告[GG01]的拍品信息"), &grid);
-        QCOMPARE(m_opened.size(), 2);
-        QVERIFY(m_opened[1] != m_opened[0]);
+        QCOMPARE(Prompt::lastFileRequest().dir,
+                 m_appDir.filePath(QStringLiteral("home/Documents/公告[GG01]的拍品信息_20240506070809_1.xlsx")));
+        Prompt::queueFile(QString());
+        ExportGridToExcel(nullptr, QStringLiteral("公告<P-1>的拍品信息"), &grid);
+        QCOMPARE(QFileInfo(Prompt::lastFileRequest().dir).fileName(),
+                 QStringLiteral("公告_P-1_的拍品信息_20240506070809.xlsx"));
+        QCOMPARE(m_opened.size(), 1);
     }
 
     void exportFollowsTheGridsOrder()
@@ -219,6 +237,7 @@ private slots:
         grid.setColumns(lotColumns());
         grid.setRowSet(lots());
         grid.sortByColumn(1, Qt::DescendingOrder);
+        Prompt::queueFile(m_appDir.filePath(QStringLiteral("out/排序.xlsx")));
         ExportGridToExcel(nullptr, QStringLiteral("排序"), &grid);
         Workbook wb;
         QVERIFY(wb.read(m_opened.value(0)));
@@ -231,6 +250,7 @@ private slots:
         DataGrid grid;
         grid.setColumns(lotColumns());
         grid.setRowSet(RowSet{lots().columns, {}});
+        Prompt::queueFile(m_appDir.filePath(QStringLiteral("out/空列表.xlsx")));
         ExportGridToExcel(nullptr, QStringLiteral("空列表"), &grid);
         QVERIFY(Prompt::shown().isEmpty());
         Workbook wb;
@@ -243,34 +263,39 @@ private slots:
     void messages_data()
     {
         QTest::addColumn<bool>("loaded");
-        QTest::addColumn<bool>("writable");
+        QTest::addColumn<QString>("chosen"); // relative to the test folder; "" cancels
         QTest::addColumn<bool>("openable");
-        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("message"); // "@" stands for the chosen file
         QTest::addColumn<int>("opened");
-        QTest::newRow("query never ran") << false << true << true << kNoData << 0;
-        QTest::newRow("workbook cannot be written") << true << false << true << kNoExcel << 0;
-        QTest::newRow("no program opens it") << true << true << false << kNoExcel << 1;
+        QTest::addColumn<bool>("written");
+        QTest::newRow("query never ran") << false << QStringLiteral("out/a.xlsx") << true << kNoData << 0 << false;
+        QTest::newRow("cancelled") << true << QString() << true << QString() << 0 << false;
+        QTest::newRow("cannot be written")
+            << true << QStringLiteral("blocker/a.xlsx") << true << kCannotWrite + QStringLiteral("@") << 0 << false;
+        QTest::newRow("nothing opens it") << true << QStringLiteral("out/b.xlsx") << false
+                                          << kSavedAt + QStringLiteral("@") + kNothingOpens << 1 << true;
     }
     void messages()
     {
         QFETCH(bool, loaded);
-        QFETCH(bool, writable);
+        QFETCH(QString, chosen);
         QFETCH(bool, openable);
         QFETCH(QString, message);
         QFETCH(int, opened);
+        QFETCH(bool, written);
         DataGrid grid;
         grid.setColumns(lotColumns());
         if (loaded)
             grid.setRowSet(lots());
-        const QByteArray tmp = qgetenv("TMPDIR");
-        if (!writable)
-            qputenv("TMPDIR", m_appDir.filePath(QStringLiteral("blocker")).toLocal8Bit());
+        const QString path = chosen.isEmpty() ? QString() : m_appDir.filePath(chosen);
+        Prompt::queueFile(path);
         m_openSucceeds = openable;
         ExportGridToExcel(nullptr, QStringLiteral("标题"), &grid);
-        qputenv("TMPDIR", tmp);
-        QCOMPARE(Prompt::shown().size(), 1);
+        message.replace(QLatin1Char('@'), QDir::toNativeSeparators(path));
+        QCOMPARE(Prompt::shown().size(), message.isEmpty() ? 0 : 1);
         QCOMPARE(Prompt::lastText(), message);
         QCOMPARE(m_opened.size(), opened);
+        QCOMPARE(!path.isEmpty() && QFileInfo::exists(path), written);
     }
 
     void stringGrid_data()
@@ -304,6 +329,7 @@ private slots:
                     table.setItem(r, c, new QTableWidgetItem(row[c]));
             ++r;
         }
+        Prompt::queueFile(m_appDir.filePath(QStringLiteral("out/成果汇总表.xlsx")));
         ExportStringGridToExcel(nullptr, QStringLiteral("成果汇总表"), &table);
         QVERIFY(Prompt::shown().isEmpty());
         Workbook wb;
