@@ -21,6 +21,8 @@
 #include "registration/TfrmHP.h"
 #include "widgets/Prompt.h"
 #include "results/TfrmCastRate.h"
+#include "tools/TfrmAbout.h"
+#include "tools/TfrmBMPToJPG.h"
 
 #include <QDateTime>
 #include <QMenu>
@@ -127,7 +129,8 @@ void TfrmMainPM::buildMenus()
     item(PopExd, "N22", "邮件群发");
     item(PopExd, "N23", "短信群发");
     separator(PopExd, "N25");
-    item(PopExd, "BMPJPG1", "BMP批量转换JPG");
+    connect(item(PopExd, "BMPJPG1", "BMP批量转换JPG", true), &QAction::triggered, this,
+            [this] { TfrmBMPToJPG::Execute(this); });
 
     PopHelp = popup(this, "PopHelp");
     connect(item(PopHelp, "N30", "系统功能介绍", true), &QAction::triggered, this,
@@ -149,7 +152,7 @@ void TfrmMainPM::buildMenus()
                 [this, relative] { openVendorPage(relative); });
     }
     separator(PopHelp, "N29");
-    item(PopHelp, "N32", "关于本软件");
+    connect(item(PopHelp, "N32", "关于本软件", true), &QAction::triggered, this, [this] { TfrmAbout::Execute(this); });
     connect(item(PopHelp, "N34", "提出意见", true), &QAction::triggered, this, &TfrmMainPM::N34Click);
 
     PopupMenu1 = popup(this, "PopupMenu1");
