@@ -5,6 +5,7 @@
 #include "common/FileUtil.h"
 #include "platform/PathCase.h"
 
+#include <QDir>
 #include <QFile>
 
 namespace {
@@ -72,5 +73,6 @@ bool Skins::switchTo(int n, QString* error)
 
 bool Skins::setStartupPicture(const QString& source, QString* error)
 {
+    QDir().mkpath(Arv::appPath(QStringLiteral("Img")));
     return copyAllOrNothing({{source, appFile(QStringLiteral("Img/Spash.BMP")), {}}}, error);
 }
