@@ -15,6 +15,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 
 namespace {
 
@@ -30,8 +31,19 @@ QString dbName()
     return QFileInfo(TDM::databaseRelativePath()).fileName();
 }
 
+// The hourglass while a long step runs on the one thread.
+class BusyCursor
+{
+public:
+    BusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QGuiApplication::restoreOverrideCursor(); }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+};
+
 bool writeBackup(const QString& target)
 {
+    BusyCursor busy;
     QString error;
     if (Backup::writeArchive(dbFolder(), dbName(), target, &error))
         return true;
@@ -92,12 +104,16 @@ bool AdminActions::Restore(QWidget* parent)
 
     const QString restartHint = QStringLiteral("\r软件将关闭，请手工重新启动系统。");
     Restore::StagedRestore restore(dbFolder(), dbName());
-    const Restore::Verdict verdict = restore.stage(archive);
+    Restore::Verdict verdict;
     bool ok = false;
-    if (verdict == Restore::Verdict::Ready) {
-        // The checked copy replaces DB only now, with the database closed.
-        TDM::close();
-        ok = restore.swapIn();
+    {
+        BusyCursor busy;
+        verdict = restore.stage(archive);
+        if (verdict == Restore::Verdict::Ready) {
+            // The checked copy replaces DB only now, with the database closed.
+            TDM::close();
+            ok = restore.swapIn();
+        }
     }
     if (!restore.detail().isEmpty())
         qWarning("restore of %s: %s", qPrintable(archive), qPrintable(restore.detail()));

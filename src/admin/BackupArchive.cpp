@@ -17,6 +17,16 @@
 
 namespace {
 
+// libzip takes paths in UTF-8 on Windows and in the local encoding elsewhere.
+QByteArray zipPath(const QString& path)
+{
+#ifdef Q_OS_WIN
+    return path.toUtf8();
+#else
+    return QFile::encodeName(path);
+#endif
+}
+
 bool fail(QString* error, const QString& why)
 {
     if (error)
@@ -62,7 +72,7 @@ public:
     bool create(const QString& path, QString* error)
     {
         int code = 0;
-        m_zip = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_EXCL, &code);
+        m_zip = zip_open(zipPath(path).constData(), ZIP_CREATE | ZIP_EXCL, &code);
         if (!m_zip) {
             zip_error_t ze;
             zip_error_init_with_code(&ze, code);
@@ -86,7 +96,7 @@ public:
                 return zipFail(error);
             return true;
         }
-        zip_source_t* src = zip_source_file(m_zip, QFile::encodeName(e.path).constData(), 0, -1);
+        zip_source_t* src = zip_source_file(m_zip, zipPath(e.path).constData(), 0, -1);
         if (!src)
             return zipFail(error);
         const zip_int64_t index = zip_file_add(m_zip, name.constData(), src, ZIP_FL_ENC_UTF_8);

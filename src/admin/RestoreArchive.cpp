@@ -26,7 +26,12 @@ public:
     bool open(const QString& path, QString* why)
     {
         int code = 0;
-        m_zip = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
+#ifdef Q_OS_WIN
+        const QByteArray name = path.toUtf8(); // libzip's encoding for paths on Windows
+#else
+        const QByteArray name = QFile::encodeName(path);
+#endif
+        m_zip = zip_open(name.constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
         if (!m_zip) {
             zip_error_t ze;
             zip_error_init_with_code(&ze, code);
@@ -35,8 +40,14 @@ public:
         }
         return m_zip != nullptr;
     }
-    zip_t* get() const { return m_zip; }
-    QString error() const { return QString::fromLocal8Bit(zip_strerror(m_zip)); }
+    zip_t* get() const
+    {
+        return m_zip;
+    }
+    QString error() const
+    {
+        return QString::fromLocal8Bit(zip_strerror(m_zip));
+    }
 
 private:
     zip_t* m_zip = nullptr;
