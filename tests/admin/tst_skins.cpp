@@ -214,13 +214,15 @@ void TestSkins::shippedSkinsAreReadable()
     auto* edit = new QLineEdit(QStringLiteral("某某拍卖有限公司"), &dlg);
     auto* button = new QPushButton(QStringLiteral("保存(&S)"), &dlg);
     auto* check = new QCheckBox(QStringLiteral("退出系统时自动备份"), &dlg);
+    auto* checked = new QCheckBox(QStringLiteral("退出系统时自动备份"), &dlg);
+    checked->setChecked(true);
     auto* group = new QGroupBox(QStringLiteral("单位信息"), &dlg);
     auto* table = new QTableView(&dlg);
     QStandardItemModel model(2, 2);
     model.setHorizontalHeaderLabels({QStringLiteral("拍品编码"), QStringLiteral("拍品名称")});
     model.setItem(0, 0, new QStandardItem(QStringLiteral("L-001 国有建设用地")));
     table->setModel(&model);
-    for (QWidget* w : std::initializer_list<QWidget*>{label, edit, button, check, group, table})
+    for (QWidget* w : std::initializer_list<QWidget*>{label, edit, button, check, checked, group, table})
         layout->addWidget(w);
     QMenu menu;
     menu.addAction(QStringLiteral("系统参数设置"));
@@ -241,6 +243,17 @@ void TestSkins::shippedSkinsAreReadable()
     for (const auto& [what, w] : texts)
         QVERIFY2(textContrast(w) >= 4.5,
                  qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(what)).arg(textContrast(w))));
+    // A checked box stands out from a clear one.
+    const auto indicator = [&dlg](QCheckBox* box) {
+        return dlg.grab(QRect(box->mapTo(&dlg, QPoint(0, 0)), QSize(18, box->height()))).toImage();
+    };
+    const QImage on = indicator(checked);
+    const QImage off = indicator(check);
+    double strongest = 1;
+    for (int y = 0; y < on.height(); ++y)
+        for (int x = 0; x < on.width(); ++x)
+            strongest = std::max(strongest, contrast(on.pixelColor(x, y), off.pixelColor(x, y)));
+    QVERIFY2(strongest >= 3, qPrintable(QString::number(strongest)));
     menu.close();
     dlg.close();
     qApp->setStyleSheet(QString());
