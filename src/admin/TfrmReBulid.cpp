@@ -15,7 +15,6 @@ TfrmReBulid::TfrmReBulid(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmReBulid"));
     setWindowTitle(QStringLiteral("系统重建"));
-    setFixedWidth(460);
 
     lblWarning = named(new QLabel(QStringLiteral("警告！！！"), this), "lblWarning");
     QFont big = lblWarning->font();
@@ -25,6 +24,8 @@ TfrmReBulid::TfrmReBulid(QWidget* parent) : QDialog(parent)
     lblWarning->setStyleSheet(QStringLiteral("color: #c62828;"));
     lblWarningText = named(new QLabel(this), "lblWarningText");
     lblWarningText->setWordWrap(true);
+    // A fixed width lets the layout give the wrapped text all the height it needs.
+    lblWarningText->setFixedWidth(440);
     lblWarningText->setText(
         QStringLiteral("系统重建将永久删除所选的数据，删除后无法恢复。\n\n"
                        "清除业务数据：删除全部拍卖公告及其拍品、拍品附件、竞价记录、成交记录、报名记录，"
@@ -52,6 +53,7 @@ TfrmReBulid::TfrmReBulid(QWidget* parent) : QDialog(parent)
     root->addWidget(lblWarningText);
     root->addWidget(box);
     root->addLayout(buttons);
+    root->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(cmkYW, &QCheckBox::clicked, this, &TfrmReBulid::cmkYWClick);
     connect(chkJB, &QCheckBox::clicked, this, &TfrmReBulid::chkJBClick);

@@ -40,6 +40,8 @@ TfrmMainLWADD::TfrmMainLWADD(const QString& programDir, QWidget* parent)
     MemoList->setObjectName(QStringLiteral("MemoList"));
     MemoList->setReadOnly(true);
     MemoList->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // Names and targets in two columns.
+    MemoList->setTabStopDistance(MemoList->fontMetrics().horizontalAdvance(QLatin1Char('M')) * 20);
     auto* g2 = new QVBoxLayout(GroupBox2);
     g2->addWidget(MemoList);
 
