@@ -1,5 +1,6 @@
 // The popup menus of the main window. Items whose screens are not part of the shell are present
 // and disabled until those screens exist.
+#include "admin/AdminActions.h"
 #include "app/PageCatalogue.h"
 #include "app/PageFloor.h"
 #include "app/TfrmMainPM.h"
@@ -18,7 +19,10 @@
 #include "platform/VendorSettings.h"
 #include "registration/TfrmCLientList.h"
 #include "registration/TfrmHP.h"
+#include "widgets/Prompt.h"
 #include "results/TfrmCastRate.h"
+#include "tools/TfrmAbout.h"
+#include "tools/TfrmBMPToJPG.h"
 
 #include <QDateTime>
 #include <QMenu>
@@ -86,21 +90,31 @@ void TfrmMainPM::buildMenus()
 
     PopSys = popup(this, "PopSys");
     connect(item(PopSys, "MenuItem1", "系统参数设置", true), &QAction::triggered, this, &TfrmMainPM::MenuItem1Click);
-    item(PopSys, "N54", "设置启动图片");
+    connect(item(PopSys, "N54", "设置启动图片", true), &QAction::triggered, this,
+            [this] { AdminActions::ChooseStartupPicture(this); });
     QMenu* skins = submenu(PopSys, "N45", "界面风格");
     const std::pair<const char*, const char*> skinItems[] = {
         {"N46", "沙漠"}, {"N47", "夜色"}, {"N48", "蓝天"}, {"N49", "绿草"}};
     int tag = 1;
-    for (const auto& [name, caption] : skinItems)
-        item(skins, name, caption)->setData(tag++);
-    skins->menuAction()->setEnabled(false);
+    for (const auto& [name, caption] : skinItems) {
+        QAction* a = item(skins, name, caption, true);
+        a->setData(tag++);
+        connect(a, &QAction::triggered, this, [this, a] { SkinItemClick(a->data().toInt()); });
+    }
     separator(PopSys, "N12Sep");
-    item(PopSys, "N7", "数据备份");
-    item(PopSys, "N8", "数据还原");
+    connect(item(PopSys, "N7", "数据备份", true), &QAction::triggered, this, [this] { AdminActions::Backup(this); });
+    connect(item(PopSys, "N8", "数据还原", true), &QAction::triggered, this, [this] {
+        if (AdminActions::Restore(this))
+            endProgram();
+    });
     separator(PopSys, "N9");
-    item(PopSys, "N14", "系统重建");
+    connect(item(PopSys, "N14", "系统重建", true), &QAction::triggered, this, [this] {
+        if (AdminActions::Rebuild(this))
+            endProgram();
+    });
     separator(PopSys, "N13");
-    item(PopSys, "N10", "修改管理密码");
+    connect(item(PopSys, "N10", "修改管理密码", true), &QAction::triggered, this,
+            [this] { AdminActions::ChangePassword(this); });
     separator(PopSys, "N33");
     item(PopSys, "N35", "异地拍卖数据获取");
     separator(PopSys, "N36");
@@ -115,7 +129,8 @@ void TfrmMainPM::buildMenus()
     item(PopExd, "N22", "邮件群发");
     item(PopExd, "N23", "短信群发");
     separator(PopExd, "N25");
-    item(PopExd, "BMPJPG1", "BMP批量转换JPG");
+    connect(item(PopExd, "BMPJPG1", "BMP批量转换JPG", true), &QAction::triggered, this,
+            [this] { TfrmBMPToJPG::Execute(this); });
 
     PopHelp = popup(this, "PopHelp");
     connect(item(PopHelp, "N30", "系统功能介绍", true), &QAction::triggered, this,
@@ -137,7 +152,7 @@ void TfrmMainPM::buildMenus()
                 [this, relative] { openVendorPage(relative); });
     }
     separator(PopHelp, "N29");
-    item(PopHelp, "N32", "关于本软件");
+    connect(item(PopHelp, "N32", "关于本软件", true), &QAction::triggered, this, [this] { TfrmAbout::Execute(this); });
     connect(item(PopHelp, "N34", "提出意见", true), &QAction::triggered, this, &TfrmMainPM::N34Click);
 
     PopupMenu1 = popup(this, "PopupMenu1");
@@ -165,6 +180,14 @@ void TfrmMainPM::MenuItem1Click()
     OpenParameterDialog(this);
     // Parameters are reloaded whether or not the dialog saved.
     ReadyPara();
+}
+
+void TfrmMainPM::SkinItemClick(int skin)
+{
+    if (!AdminActions::SwitchSkin(this, skin))
+        return;
+    loadLook();
+    Prompt::information(this, QStringLiteral("部分色彩重新启动本软件后生效！"));
 }
 
 void TfrmMainPM::Excel2Click()

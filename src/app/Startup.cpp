@@ -29,6 +29,8 @@ int RunArvFloor(const StartOptions& options, std::unique_ptr<TfrmMainPM>* mainWi
             *mainWindow = std::move(window);
         return 0;
     }
+    QObject::connect(window.get(), &TfrmMainPM::programEndRequested, qApp, &QCoreApplication::quit,
+                     Qt::QueuedConnection);
     const int rc = QApplication::exec();
     window.reset();
     TDM::close();

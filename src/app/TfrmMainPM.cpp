@@ -1,5 +1,6 @@
 #include "app/TfrmMainPM.h"
 
+#include "admin/AdminActions.h"
 #include "app/BackPicture.h"
 #include "app/PageCatalogue.h"
 #include "app/PageFloor.h"
@@ -245,5 +246,14 @@ void TfrmMainPM::SpeedButton9Click()
 
 void TfrmMainPM::SpeedButton2Click()
 {
+    // A failed automatic backup keeps the window open, so the clerk can fix the target and close again.
+    if (Para::current().HintAutoBakOnClose == 1 && !AdminActions::BackupOnClose(this))
+        return;
     close();
+}
+
+void TfrmMainPM::endProgram()
+{
+    close();
+    emit programEndRequested();
 }

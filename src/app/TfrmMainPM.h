@@ -63,6 +63,13 @@ public:
     void SpeedButton9Click(); // "+"
     void SpeedButton2Click(); // "X"
 
+    // Ends the program without the close-time backup (after a restore or a rebuild).
+    void endProgram();
+
+signals:
+    // The program must end now; start-up ends the event loop on it.
+    void programEndRequested();
+
 protected:
     void changeEvent(QEvent* event) override;
 
@@ -84,6 +91,7 @@ private:
     void openHelpFile(const QString& relative, bool inBrowser);
     void openVendorPage(const QString& relative);
     void N34Click();
+    void SkinItemClick(int skin);
     void buildFloorMenus();
     void cmdSHowXCClick();
     void mnuDJSClick();
