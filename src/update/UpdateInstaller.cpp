@@ -28,8 +28,10 @@ bool fail(UpdateInstaller::Failure* f, const QString& entry, const QString& reas
     return false;
 }
 
-// Written whole and flushed to disk before the rename that makes it the program file.
-bool copyWhole(const QString& source, const QString& target, QString* reason)
+// Written whole and flushed to disk before the rename that makes it the program file. A download
+// carries no permissions: a replaced file keeps those of the file it replaces (a program stays
+// executable), a new one gets the package file's.
+bool copyWhole(const QString& source, const QString& target, QFileDevice::Permissions permissions, QString* reason)
 {
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly)) {
@@ -61,8 +63,7 @@ bool copyWhole(const QString& source, const QString& target, QString* reason)
         *reason = out.errorString();
         return false;
     }
-    // Programs stay programs.
-    QFile::setPermissions(target, in.permissions() | QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QFile::setPermissions(target, permissions | QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     return true;
 }
 
@@ -121,7 +122,9 @@ bool UpdateInstaller::stage(Failure* failure)
             return fail(failure, entryName(it), QStringLiteral("不能创建文件夹") + QDir::toNativeSeparators(folder));
         }
         QString reason;
-        if (!copyWhole(it.source, it.staged, &reason)) {
+        const QFileDevice::Permissions permissions =
+            target.exists() ? target.permissions() : QFileInfo(it.source).permissions();
+        if (!copyWhole(it.source, it.staged, permissions, &reason)) {
             QFile::remove(it.staged);
             removeStaged();
             return fail(failure, entryName(it), reason);
