@@ -23,13 +23,13 @@ QString Download::messageFor(Result r)
     return {};
 }
 
-QNetworkRequest Download::request(const QUrl& url)
+QNetworkRequest Download::request(const QUrl& url, int transferTimeoutMs)
 {
     QNetworkRequest req(url);
     req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     req.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     req.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
-    req.setTransferTimeout(kTransferTimeoutMs);
+    req.setTransferTimeout(transferTimeoutMs);
     return req;
 }
 
@@ -59,12 +59,13 @@ Download::Result Download::writeWhole(const QString& target, const QByteArray& b
     return Result::Ok;
 }
 
-Download::Result Download::DownLoadFile(const QUrl& url, const QString& target, const Progress& progress)
+Download::Result Download::DownLoadFile(const QUrl& url, const QString& target, const Progress& progress,
+                                        int transferTimeoutMs)
 {
     if (!url.isValid() || url.host().isEmpty())
         return Result::FetchFailed;
     QNetworkAccessManager manager;
-    QNetworkReply* reply = manager.get(request(url));
+    QNetworkReply* reply = manager.get(request(url, transferTimeoutMs));
     QEventLoop loop;
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     if (progress)

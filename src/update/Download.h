@@ -27,7 +27,7 @@ QString messageFor(Result r);
 
 // A GET that follows redirects (never from https to http), bypasses caches and gives up after the
 // transfer time-out.
-QNetworkRequest request(const QUrl& url);
+QNetworkRequest request(const QUrl& url, int transferTimeoutMs = kTransferTimeoutMs);
 
 // base + "/" + the path parts joined with "/"; each part is taken literally (blanks, '#', '?' and
 // Chinese are encoded), so a file name from the list never turns into a query.
@@ -42,7 +42,8 @@ using Progress = std::function<void(qint64 received, qint64 total)>;
 
 // DownLoadFile: fetches `url` into memory, then writes it to `target`. The event loop keeps running
 // while it waits, so the window stays responsive.
-Result DownLoadFile(const QUrl& url, const QString& target, const Progress& progress = {});
+Result DownLoadFile(const QUrl& url, const QString& target, const Progress& progress = {},
+                    int transferTimeoutMs = kTransferTimeoutMs);
 
 // The host's first IPv4 address, looked up without blocking the event loop; empty when it cannot be
 // resolved within kLookupTimeoutMs.

@@ -127,7 +127,10 @@ void TfrmServerUpdate::end()
 
 void TfrmServerUpdate::setLabel(const QString& text)
 {
-    (PageControl1->currentWidget() == TabSheet1 ? Label1 : Label2)->setText(text);
+    QLabel* label = PageControl1->currentWidget() == TabSheet1 ? Label1 : Label2;
+    label->setText(text);
+    // Scripts and renames run without returning to the event loop: paint each step at once.
+    label->repaint();
 }
 
 void TfrmServerUpdate::setCaption(const QString& text)
@@ -137,7 +140,8 @@ void TfrmServerUpdate::setCaption(const QString& text)
 
 void TfrmServerUpdate::setProgressMaximum(qint64 maximum)
 {
-    ProgressBar1->setMaximum(int(std::clamp<qint64>(maximum, 0, INT_MAX)));
+    // A file under 100 bytes gives 0, which would turn the bar into a busy indicator.
+    ProgressBar1->setMaximum(int(std::clamp<qint64>(maximum, 1, INT_MAX)));
 }
 
 void TfrmServerUpdate::setProgressPosition(qint64 position)
