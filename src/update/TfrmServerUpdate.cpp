@@ -3,6 +3,7 @@
 #include "data/TDM.h"
 #include "widgets/Prompt.h"
 
+#include <QCloseEvent>
 #include <QEvent>
 #include <QLabel>
 #include <QProgressBar>
@@ -94,6 +95,14 @@ void TfrmServerUpdate::changeEvent(QEvent* event)
         FormActivate();
 }
 
+void TfrmServerUpdate::closeEvent(QCloseEvent* event)
+{
+    if (m_ended)
+        event->accept();
+    else
+        event->ignore();
+}
+
 void TfrmServerUpdate::FormActivate()
 {
     if (m_activated)
@@ -120,6 +129,7 @@ void TfrmServerUpdate::TimerGetListTimer()
 
 void TfrmServerUpdate::end()
 {
+    m_ended = true;
     TDM::close();
     emit finished();
     close();

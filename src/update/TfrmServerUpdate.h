@@ -28,6 +28,8 @@ signals:
 
 protected:
     void changeEvent(QEvent* event) override;
+    // The window has no close button; a close request from elsewhere waits until the run is over.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void FormCreate();
@@ -47,6 +49,7 @@ private:
 
     std::unique_ptr<UpdateRun> m_run;
     bool m_activated = false;
+    bool m_ended = false;
 
     QStackedWidget* PageControl1 = nullptr;
     QWidget* TabSheet1 = nullptr; // "连接数据库"

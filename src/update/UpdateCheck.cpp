@@ -19,10 +19,14 @@ UpdateCheck::UpdateCheck(QObject* parent) : QObject(parent) {}
 
 UpdateCheck::~UpdateCheck()
 {
+    // The owner is going away: report nothing to it any more.
+    m_running = false;
     if (m_lookupId >= 0)
         QHostInfo::abortHostLookup(m_lookupId);
-    if (m_reply)
+    if (m_reply) {
+        m_reply->disconnect(this);
         m_reply->abort();
+    }
 }
 
 void UpdateCheck::start(const UpdateSource& source, const QString& installedStamp)

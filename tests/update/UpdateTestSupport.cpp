@@ -118,7 +118,8 @@ bool UpdateTest::HttpServer::start(const QString& root)
 }
 
 UpdateTest::StandInFloor::StandInFloor(const QString& appDir)
-    : m_appDir(appDir), m_name(QStringLiteral("ArvFloorT%1").arg(QCoreApplication::applicationPid()))
+    // The closing letter keeps one test's name from being part of another's ("…T12" in "…T123").
+    : m_appDir(appDir), m_name(QStringLiteral("ArvFloorT%1x").arg(QCoreApplication::applicationPid()))
 {
 }
 

@@ -41,7 +41,7 @@ void TestProcesses::endsByExecutableName()
     QVERIFY(floor.start(ignoresTerm));
     // The name is matched as a part of the executable's file name, in any case.
     QCOMPARE(Processes::findByName(floor.name().toLower()).size(), 1);
-    QCOMPARE(Processes::findByName(floor.name().mid(3, 8)).size(), 1);
+    QCOMPARE(Processes::findByName(floor.name().mid(3)).size(), 1);
     QVERIFY(Processes::endByName(floor.name(), 500));
     QVERIFY(Processes::findByName(floor.name()).isEmpty());
     QTEST(floor.log(), "log");
