@@ -77,7 +77,8 @@ void compare(const char* what, const Package& pkg, const QString& publicKey)
         ours << t.nsecsElapsed() / 1e6;
         t.restart();
         for (const QString& f : pkg.files) {
-            if (!run({QStringLiteral("-V"), QStringLiteral("-q"), QStringLiteral("-p"), publicKey, QStringLiteral("-m"), f})) {
+            if (!run({QStringLiteral("-V"), QStringLiteral("-q"), QStringLiteral("-p"), publicKey, QStringLiteral("-m"),
+                      f})) {
                 std::printf("minisign -V failed\n");
                 return;
             }

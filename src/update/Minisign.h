@@ -17,12 +17,12 @@ struct PublicKey
 enum class Check
 {
     Ok,
-    Missing,        // no signature file
-    Malformed,      // not a minisign signature
-    WrongKey,       // made with another key
-    BadSignature,   // the file or the trusted comment was altered
-    WrongComment,   // a valid signature for something else (another entry, another release)
-    Unreadable      // the signed file cannot be read
+    Missing,      // no signature file
+    Malformed,    // not a minisign signature
+    WrongKey,     // made with another key
+    BadSignature, // the file or the trusted comment was altered
+    WrongComment, // a valid signature for something else (another entry, another release)
+    Unreadable    // the signed file cannot be read
 };
 
 // Reads a public key file as `minisign -G` writes it. False when it is missing or malformed.

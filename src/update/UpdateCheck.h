@@ -30,9 +30,9 @@ class UpdateCheck : public QObject
 public:
     enum class Outcome
     {
-        Offline,      // the host does not resolve: no message
-        FetchFailed,  // server unreachable or no list: no message
-        WriteFailed,  // the list could not be written: Download::messageFor(writeResult)
+        Offline,     // the host does not resolve: no message
+        FetchFailed, // server unreachable or no list: no message
+        WriteFailed, // the list could not be written: Download::messageFor(writeResult)
         UpToDate,
         Pending
     };

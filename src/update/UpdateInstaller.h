@@ -16,7 +16,7 @@ class UpdateInstaller
 public:
     struct Failure
     {
-        QString entry;  // "SQL\x.sql", "CLIENT\Help\Help.htm", or empty for the database itself
+        QString entry; // "SQL\x.sql", "CLIENT\Help\Help.htm", or empty for the database itself
         QString reason;
     };
 
@@ -45,9 +45,9 @@ private:
     struct Item
     {
         bool script = false;
-        QString path;    // as listed
-        QString source;  // in the package folder
-        QString target;  // in the application folder
+        QString path;   // as listed
+        QString source; // in the package folder
+        QString target; // in the application folder
         QString staged;
         QString backup;
         bool hadTarget = false;

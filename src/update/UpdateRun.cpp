@@ -111,7 +111,8 @@ bool UpdateRun::online()
 bool UpdateRun::offline()
 {
     m_ui.message(QStringLiteral("域名解析失败！确认您的电脑已经连接到Internet"));
-    if (!m_ui.askYesNo(QStringLiteral("不能联网的情况下，可以通过其他渠道获得更新包文件！可以直接选择更新包\r是否选择更新包？")))
+    if (!m_ui.askYesNo(
+            QStringLiteral("不能联网的情况下，可以通过其他渠道获得更新包文件！可以直接选择更新包\r是否选择更新包？")))
         return false;
     const QString chosen = m_ui.chooseListFile();
     if (chosen.isEmpty())
@@ -202,8 +203,7 @@ bool UpdateRun::downloadFiles()
             }
             m_ui.setProgressPosition(received / 100);
         };
-        const Download::Result r =
-            Download::DownLoadFile(m_settings.source.url({kindDir, server}), target, progress);
+        const Download::Result r = Download::DownLoadFile(m_settings.source.url({kindDir, server}), target, progress);
         if (r != Download::Result::Ok) {
             if (r != Download::Result::FetchFailed)
                 m_ui.message(Download::messageFor(r));

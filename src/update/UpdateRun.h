@@ -24,10 +24,10 @@ public:
 struct UpdaterSettings
 {
     UpdateSource source;
-    QString floorProgram;    // started again at the end, in the application folder
-    QString floorMatch;      // running processes whose executable name contains this are ended
-    int endGraceMs = 10000;  // how long the main program may take to close its database
-    QString publicKeyFile;   // in the application folder
+    QString floorProgram;   // started again at the end, in the application folder
+    QString floorMatch;     // running processes whose executable name contains this are ended
+    int endGraceMs = 10000; // how long the main program may take to close its database
+    QString publicKeyFile;  // in the application folder
 
     // The deployment's update site, the edition's folder, "ArvFloor" and "UpdateKey.pub".
     static UpdaterSettings configured();
@@ -57,8 +57,8 @@ private:
     {
         UpdateList::Pending pending;
         UpdateList::Entry entry;
-        QString file;     // below the package folder; empty when the kind carries no file
-        QString name;     // "CLIENT\..." / "SQL\..." for messages
+        QString file; // below the package folder; empty when the kind carries no file
+        QString name; // "CLIENT\..." / "SQL\..." for messages
     };
 
     void run();

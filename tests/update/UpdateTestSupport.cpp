@@ -44,22 +44,23 @@ bool UpdateTest::makeKey(const QString& dir, const QString& name, Key* key)
 {
     key->pub = QDir(dir).filePath(name + QStringLiteral(".pub"));
     key->sec = QDir(dir).filePath(name + QStringLiteral(".key"));
-    return runTool(QStringLiteral("minisign"),
-                   {QStringLiteral("-G"), QStringLiteral("-W"), QStringLiteral("-f"), QStringLiteral("-p"), key->pub,
-                    QStringLiteral("-s"), key->sec});
+    return runTool(QStringLiteral("minisign"), {QStringLiteral("-G"), QStringLiteral("-W"), QStringLiteral("-f"),
+                                                QStringLiteral("-p"), key->pub, QStringLiteral("-s"), key->sec});
 }
 
 bool UpdateTest::sign(const QString& file, const Key& key, const QString& comment, bool legacy)
 {
-    QStringList args{QStringLiteral("-S"), QStringLiteral("-W"), QStringLiteral("-s"), key.sec,
-                     QStringLiteral("-t"), comment, QStringLiteral("-m"), file};
+    QStringList args{QStringLiteral("-S"), QStringLiteral("-W"),
+                     QStringLiteral("-s"), key.sec,
+                     QStringLiteral("-t"), comment,
+                     QStringLiteral("-m"), file};
     if (legacy)
         args.insert(1, QStringLiteral("-l"));
     return runTool(QStringLiteral("minisign"), args);
 }
 
-bool UpdateTest::makePackage(const Key& key, const QString& stamp, const QString& releaseDir,
-                             const QString& packageDir, QString* output)
+bool UpdateTest::makePackage(const Key& key, const QString& stamp, const QString& releaseDir, const QString& packageDir,
+                             QString* output)
 {
     return runTool(QStringLiteral(ARV_SOURCE_DIR "/scripts/make-update-package"),
                    {QStringLiteral("-W"), QStringLiteral("-k"), key.sec, QStringLiteral("-s"), stamp,
@@ -95,9 +96,9 @@ bool UpdateTest::HttpServer::start(const QString& root)
     m_process = std::make_unique<QProcess>();
     m_process->setProcessChannelMode(QProcess::MergedChannels);
     // Port 0: the server takes a free port and names it on its first line.
-    m_process->start(python(), {QStringLiteral("-u"), QStringLiteral("-m"), QStringLiteral("http.server"),
-                                QStringLiteral("0"), QStringLiteral("--bind"), QStringLiteral("127.0.0.1"),
-                                QStringLiteral("--directory"), root});
+    m_process->start(python(),
+                     {QStringLiteral("-u"), QStringLiteral("-m"), QStringLiteral("http.server"), QStringLiteral("0"),
+                      QStringLiteral("--bind"), QStringLiteral("127.0.0.1"), QStringLiteral("--directory"), root});
     if (!m_process->waitForStarted(10000))
         return false;
     QByteArray out;

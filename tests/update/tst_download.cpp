@@ -34,17 +34,17 @@ void TestDownload::initTestCase()
 
 void TestDownload::download_data()
 {
-    QTest::addColumn<QStringList>("parts");  // below the site
-    QTest::addColumn<QString>("target");     // below the temporary folder
+    QTest::addColumn<QStringList>("parts"); // below the site
+    QTest::addColumn<QString>("target");    // below the temporary folder
     QTest::addColumn<QString>("prepare");
     QTest::addColumn<int>("result");
     QTest::addColumn<QByteArray>("content"); // of the target afterwards
     using R = Download::Result;
     QTest::newRow("list") << QStringList{u"PMUpdateFiles"_s, u"UpdateCnt.txt"_s} << u"UpdateCnt.txt"_s << u""_s
                           << int(R::Ok) << QByteArray("2025010101[SQL]a.sql\ta.sql\r\n");
-    QTest::newRow("replaces an old file whole") << QStringList{u"PMUpdateFiles"_s, u"UpdateCnt.txt"_s} << u"UpdateCnt.txt"_s
-                                                << u"old"_s << int(R::Ok)
-                                                << QByteArray("2025010101[SQL]a.sql\ta.sql\r\n");
+    QTest::newRow("replaces an old file whole")
+        << QStringList{u"PMUpdateFiles"_s, u"UpdateCnt.txt"_s} << u"UpdateCnt.txt"_s << u"old"_s << int(R::Ok)
+        << QByteArray("2025010101[SQL]a.sql\ta.sql\r\n");
     QTest::newRow("name with blank, # and ? taken literally; folder created")
         << QStringList{u"PMUpdateFiles"_s, u"CLIENT"_s, u"Help/a #1?说明.htm"_s} << u"new/sub/说明.htm"_s << u""_s
         << int(R::Ok) << QByteArray("<p>说明</p>");
@@ -54,9 +54,9 @@ void TestDownload::download_data()
                                         << u"old"_s << int(R::FetchFailed) << QByteArray("old");
     QTest::newRow("nobody listening") << QStringList{u"closed"_s} << u"x.txt"_s << u""_s << int(R::FetchFailed)
                                       << QByteArray();
-    QTest::newRow("folder cannot be created") << QStringList{u"PMUpdateFiles"_s, u"UpdateCnt.txt"_s}
-                                              << u"afile/UpdateCnt.txt"_s << u"parentIsFile"_s << int(R::FolderFailed)
-                                              << QByteArray();
+    QTest::newRow("folder cannot be created")
+        << QStringList{u"PMUpdateFiles"_s, u"UpdateCnt.txt"_s} << u"afile/UpdateCnt.txt"_s << u"parentIsFile"_s
+        << int(R::FolderFailed) << QByteArray();
     QTest::newRow("file cannot be written") << QStringList{u"PMUpdateFiles"_s, u"UpdateCnt.txt"_s} << u"adir"_s
                                             << u"targetIsFolder"_s << int(R::FileFailed) << QByteArray();
 }
@@ -76,8 +76,8 @@ void TestDownload::download()
         QVERIFY(writeFile(dir.filePath(u"afile"_s), "x"));
     else if (prepare == u"targetIsFolder")
         QVERIFY(QDir().mkpath(path));
-    const QString site = QTest::currentDataTag() == QByteArrayView("nobody listening") ? u"http://127.0.0.1:1"_s
-                                                                                       : m_http.url();
+    const QString site =
+        QTest::currentDataTag() == QByteArrayView("nobody listening") ? u"http://127.0.0.1:1"_s : m_http.url();
     qint64 lastTotal = 0;
     const auto progress = [&lastTotal](qint64, qint64 total) { lastTotal = total; };
     const Download::Result r = Download::DownLoadFile(Download::join(site, parts), path, progress);

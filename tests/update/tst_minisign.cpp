@@ -45,10 +45,10 @@ void TestMinisign::verify_data()
     QTest::newRow("file altered") << "tamper" << false << line << int(C::BadSignature);
     QTest::newRow("file altered, legacy") << "tamper" << true << line << int(C::BadSignature);
     QTest::newRow("trusted comment edited") << "comment" << false << QString() << int(C::BadSignature);
-    QTest::newRow("signed for another entry") << "" << false << QStringLiteral("2025010101[CLIENT]ArvFloor\tArvFloor")
-                                              << int(C::WrongComment);
-    QTest::newRow("signed for an older release") << "" << false << QStringLiteral("2025020101") + line.mid(10)
-                                                 << int(C::WrongComment);
+    QTest::newRow("signed for another entry")
+        << "" << false << QStringLiteral("2025010101[CLIENT]ArvFloor\tArvFloor") << int(C::WrongComment);
+    QTest::newRow("signed for an older release")
+        << "" << false << QStringLiteral("2025020101") + line.mid(10) << int(C::WrongComment);
     QTest::newRow("signature missing") << "nosig" << false << line << int(C::Missing);
     QTest::newRow("signed with another key") << "otherkey" << false << line << int(C::WrongKey);
     QTest::newRow("signature file is garbage") << "garbage" << false << line << int(C::Malformed);

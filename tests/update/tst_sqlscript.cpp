@@ -23,16 +23,18 @@ void TestSqlScript::batches_data()
 {
     QTest::addColumn<QStringList>("lines");
     QTest::addColumn<QStringList>("batches");
-    QTest::newRow("A GO B: two commands") << QStringList{u"A"_s, u"GO"_s, u"B"_s} << QStringList{u"A\r\n"_s, u"B\r\n"_s};
+    QTest::newRow("A GO B: two commands")
+        << QStringList{u"A"_s, u"GO"_s, u"B"_s} << QStringList{u"A\r\n"_s, u"B\r\n"_s};
     QTest::newRow("no GO: one command") << QStringList{u"A"_s, u"B"_s} << QStringList{u"A\r\nB\r\n"_s};
     QTest::newRow("closing GO sends no empty command") << QStringList{u"A"_s, u"GO"_s} << QStringList{u"A\r\n"_s};
-    QTest::newRow("GO in any case, blanks around") << QStringList{u"A"_s, u"  go\t"_s, u"B"_s, u" Go "_s}
-                                                   << QStringList{u"A\r\n"_s, u"B\r\n"_s};
-    QTest::newRow("two GO in a row") << QStringList{u"A"_s, u"GO"_s, u"GO"_s, u"B"_s} << QStringList{u"A\r\n"_s, u"B\r\n"_s};
-    QTest::newRow("GO inside a word is text") << QStringList{u"GOTO"_s, u"GO;"_s, u"-- GO"_s}
-                                              << QStringList{u"GOTO\r\nGO;\r\n-- GO\r\n"_s};
-    QTest::newRow("blank lines between batches") << QStringList{u""_s, u"A"_s, u""_s, u"GO"_s, u""_s, u"  "_s}
-                                                 << QStringList{u"\r\nA\r\n\r\n"_s};
+    QTest::newRow("GO in any case, blanks around")
+        << QStringList{u"A"_s, u"  go\t"_s, u"B"_s, u" Go "_s} << QStringList{u"A\r\n"_s, u"B\r\n"_s};
+    QTest::newRow("two GO in a row") << QStringList{u"A"_s, u"GO"_s, u"GO"_s, u"B"_s}
+                                     << QStringList{u"A\r\n"_s, u"B\r\n"_s};
+    QTest::newRow("GO inside a word is text")
+        << QStringList{u"GOTO"_s, u"GO;"_s, u"-- GO"_s} << QStringList{u"GOTO\r\nGO;\r\n-- GO\r\n"_s};
+    QTest::newRow("blank lines between batches")
+        << QStringList{u""_s, u"A"_s, u""_s, u"GO"_s, u""_s, u"  "_s} << QStringList{u"\r\nA\r\n\r\n"_s};
     QTest::newRow("only GO") << QStringList{u"GO"_s} << QStringList{};
     QTest::newRow("empty script") << QStringList{} << QStringList{};
 }

@@ -51,21 +51,28 @@ void TestUpdateCheck::cleanup()
 
 void TestUpdateCheck::checkAfterShow_data()
 {
-    QTest::addColumn<QString>("site");       // "" = the loopback server
+    QTest::addColumn<QString>("site"); // "" = the loopback server
     QTest::addColumn<QString>("installed");
-    QTest::addColumn<int>("answer");         // queued answer to the question
-    QTest::addColumn<QString>("shown");      // the one message shown, "" = none
+    QTest::addColumn<int>("answer");    // queued answer to the question
+    QTest::addColumn<QString>("shown"); // the one message shown, "" = none
     QTest::addColumn<bool>("updaterStarted");
     QTest::addColumn<bool>("listWritten");
 
     const QString ask = QStringLiteral("系统检测到拍卖管理软件存在新版本，是否立即升级更新？");
-    QTest::newRow("newer release, yes") << "" << "2025010101" << int(QMessageBox::Yes) << ask << true << true;
-    QTest::newRow("newer release, no") << "" << "2025010101" << int(QMessageBox::No) << ask << false << true;
-    QTest::newRow("up to date") << "" << "2025020101" << int(QMessageBox::Yes) << "" << false << true;
-    QTest::newRow("offline") << "http://arvellin-update.invalid" << "" << int(QMessageBox::Yes) << "" << false << false;
-    QTest::newRow("no list on the server") << "/nothing-here" << "" << int(QMessageBox::Yes) << "" << false << false;
-    QTest::newRow("list cannot be written") << "unwritable" << "" << int(QMessageBox::Yes)
-                                            << QStringLiteral("创建本地文件失败，请以管理员身份登陆操作系统！") << false << false;
+    QTest::newRow("newer release, yes") << ""
+                                        << "2025010101" << int(QMessageBox::Yes) << ask << true << true;
+    QTest::newRow("newer release, no") << ""
+                                       << "2025010101" << int(QMessageBox::No) << ask << false << true;
+    QTest::newRow("up to date") << ""
+                                << "2025020101" << int(QMessageBox::Yes) << "" << false << true;
+    QTest::newRow("offline") << "http://arvellin-update.invalid"
+                             << "" << int(QMessageBox::Yes) << "" << false << false;
+    QTest::newRow("no list on the server") << "/nothing-here"
+                                           << "" << int(QMessageBox::Yes) << "" << false << false;
+    QTest::newRow("list cannot be written")
+        << "unwritable"
+        << "" << int(QMessageBox::Yes) << QStringLiteral("创建本地文件失败，请以管理员身份登陆操作系统！") << false
+        << false;
 }
 
 void TestUpdateCheck::checkAfterShow()

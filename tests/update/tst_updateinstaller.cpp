@@ -50,11 +50,16 @@ void TestUpdateInstaller::install_data()
 {
     QTest::addColumn<QString>("fault");
     QTest::addColumn<QString>("failedEntry");
-    QTest::newRow("all goes in") << "" << "";
-    QTest::newRow("second file cannot be renamed in") << "rename" << "CLIENT\\New\\b.bin";
-    QTest::newRow("script fails") << "script" << "SQL\\02.sql";
-    QTest::newRow("folder of a file is a file") << "parentIsFile" << "CLIENT\\New\\b.bin";
-    QTest::newRow("target is a folder") << "targetIsFolder" << "CLIENT\\New\\b.bin";
+    QTest::newRow("all goes in") << ""
+                                 << "";
+    QTest::newRow("second file cannot be renamed in") << "rename"
+                                                      << "CLIENT\\New\\b.bin";
+    QTest::newRow("script fails") << "script"
+                                  << "SQL\\02.sql";
+    QTest::newRow("folder of a file is a file") << "parentIsFile"
+                                                << "CLIENT\\New\\b.bin";
+    QTest::newRow("target is a folder") << "targetIsFolder"
+                                        << "CLIENT\\New\\b.bin";
 }
 
 void TestUpdateInstaller::install()
@@ -69,7 +74,8 @@ void TestUpdateInstaller::install()
     QVERIFY(writeFile(root + QStringLiteral("Help/a.txt"), "old a"));
     QVERIFY(writeFile(root + QStringLiteral("pkg/CLIENT/Help/a.txt"), "new a"));
     QVERIFY(writeFile(root + QStringLiteral("pkg/CLIENT/New/b.bin"), "new b"));
-    QVERIFY(writeFile(root + QStringLiteral("pkg/SQL/01.sql"), "CREATE TABLE TUpd1(x);\r\nINSERT INTO TUpd1 VALUES(1);\r\n"));
+    QVERIFY(writeFile(root + QStringLiteral("pkg/SQL/01.sql"),
+                      "CREATE TABLE TUpd1(x);\r\nINSERT INTO TUpd1 VALUES(1);\r\n"));
     QVERIFY(writeFile(root + QStringLiteral("pkg/SQL/02.sql"),
                       fault == u"script" ? "CREATE TABLE TUpd2(x);\r\nGO\r\nINSERT INTO TMissing VALUES(1);\r\n"
                                          : "CREATE TABLE TUpd2(x);\r\n"));
@@ -97,8 +103,8 @@ void TestUpdateInstaller::install()
         // Staged beside the targets; nothing in place has changed yet.
         QCOMPARE(readFile(root + QStringLiteral("Help/a.txt.arvnew")), QByteArray("new a"));
         QCOMPARE(readFile(root + QStringLiteral("Help/a.txt")), QByteArray("old a"));
-        ok = installer.apply(Db::connection(), QStringLiteral("2024020101"),
-                             [&labels](const QString& s) { labels << s; }, &failure);
+        ok = installer.apply(
+            Db::connection(), QStringLiteral("2024020101"), [&labels](const QString& s) { labels << s; }, &failure);
     }
     QCOMPARE(ok, fault.isEmpty());
 

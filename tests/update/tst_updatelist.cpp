@@ -28,14 +28,16 @@ void TestUpdateList::pendingList_data()
     QTest::addColumn<QStringList>("pending"); // "stamp|text", newest line first
     QTest::addColumn<QString>("highest");
 
-    QTest::newRow("older and newer line") << QStringList{u"2024010101[CLIENT]a.exe\ta.exe"_s, u"2024020101[SQL]b.sql\tb.sql"_s}
-                                          << "2024011501" << QStringList{u"2024020101|[SQL]b.sql\tb.sql"_s} << "2024020101";
-    QTest::newRow("equal stamp is not pending") << QStringList{u"2024011501[CLIENT]a.exe\ta.exe"_s} << "2024011501"
-                                                << QStringList{} << "2024011501";
+    QTest::newRow("older and newer line")
+        << QStringList{u"2024010101[CLIENT]a.exe\ta.exe"_s, u"2024020101[SQL]b.sql\tb.sql"_s} << "2024011501"
+        << QStringList{u"2024020101|[SQL]b.sql\tb.sql"_s} << "2024020101";
+    QTest::newRow("equal stamp is not pending")
+        << QStringList{u"2024011501[CLIENT]a.exe\ta.exe"_s} << "2024011501" << QStringList{} << "2024011501";
     QTest::newRow("same text under two newer stamps once, from the newest line")
-        << QStringList{u"2024020101[CLIENT]a.exe\ta.exe"_s, u"2024030101[SQL]c.sql\tc.sql"_s, u"2024040101[CLIENT]a.exe\ta.exe"_s}
-        << "2024010101"
-        << QStringList{u"2024040101|[CLIENT]a.exe\ta.exe"_s, u"2024030101|[SQL]c.sql\tc.sql"_s} << "2024040101";
+        << QStringList{u"2024020101[CLIENT]a.exe\ta.exe"_s, u"2024030101[SQL]c.sql\tc.sql"_s,
+                       u"2024040101[CLIENT]a.exe\ta.exe"_s}
+        << "2024010101" << QStringList{u"2024040101|[CLIENT]a.exe\ta.exe"_s, u"2024030101|[SQL]c.sql\tc.sql"_s}
+        << "2024040101";
     QTest::newRow("empty list") << QStringList{} << "2024010101" << QStringList{} << "2024010101";
     QTest::newRow("only older stamps") << QStringList{u"2023010101[CLIENT]a.exe\ta.exe"_s, u"2023120101[SQL]x\tx"_s}
                                        << "2024010101" << QStringList{} << "2024010101";
@@ -158,7 +160,8 @@ void TestUpdateList::readsAnsiAndUtf8Lists()
 {
     QTemporaryDir dir;
     const QString ansi = dir.filePath(QStringLiteral("ansi.txt"));
-    QVERIFY(writeAnsiTextFile(ansi, QStringLiteral("2024010101[CLIENT]帮助\\说明.htm\t说明.htm\n2024010102[SQL]a.sql\ta.sql\n")));
+    QVERIFY(writeAnsiTextFile(
+        ansi, QStringLiteral("2024010101[CLIENT]帮助\\说明.htm\t说明.htm\n2024010102[SQL]a.sql\ta.sql\n")));
     QStringList lines;
     QVERIFY(UpdateList::read(ansi, &lines));
     QCOMPARE(lines, (QStringList{u"2024010101[CLIENT]帮助\\说明.htm\t说明.htm"_s, u"2024010102[SQL]a.sql\ta.sql"_s}));
@@ -166,7 +169,8 @@ void TestUpdateList::readsAnsiAndUtf8Lists()
     const QString utf8 = dir.filePath(QStringLiteral("utf8.txt"));
     QFile f(utf8);
     QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write("\xEF\xBB\xBF" "2024010101[CLIENT]\xE5\xB8\xAE.htm\tx\r\nlast line without break");
+    f.write("\xEF\xBB\xBF"
+            "2024010101[CLIENT]\xE5\xB8\xAE.htm\tx\r\nlast line without break");
     f.close();
     QVERIFY(UpdateList::read(utf8, &lines));
     QCOMPARE(lines, (QStringList{u"2024010101[CLIENT]帮.htm\tx"_s, u"last line without break"_s}));

@@ -209,25 +209,24 @@ void TestUpdateRun::goodPackageInstalls()
                    "CREATE TABLE TLower(x);\r\n");
     runUpdate(m_http->url());
     const QString standin = m_floor->name();
-    const QStringList expected{
-        QStringLiteral("label:数据库连接成功！"),
-        QStringLiteral("label:正在连接到Internet......"),
-        QStringLiteral("label:正在连机获取更新目录！"),
-        QStringLiteral("label:获取更新目录成功！正在校验更新信息……"),
-        QStringLiteral("caption:Arvellin普及版自动升级  2025010101 To 2025020101"),
-        QStringLiteral("label:开始下载文件……"),
-        QStringLiteral("label:开始下载02_lower.sql……"),
-        QStringLiteral("label:开始下载Tools/新工具.txt……"),
-        QStringLiteral("label:开始下载Help/说明.htm……"),
-        QStringLiteral("label:开始下载") + standin + QStringLiteral("……"),
-        QStringLiteral("label:开始下载01_schema.sql……"),
-        QStringLiteral("label:文件下载完成，正在更新数据库结构……"),
-        QStringLiteral("label:正在更新脚本：01_schema.sql"),
-        QStringLiteral("label:更新脚本：01_schema.sql完成"),
-        QStringLiteral("label:正在更新客户端更新文件：") + standin,
-        QStringLiteral("label:正在更新客户端更新文件：Help\\说明.htm"),
-        QStringLiteral("label:正在更新客户端更新文件：Tools\\新工具.txt"),
-        QStringLiteral("message:升级已完成！")};
+    const QStringList expected{QStringLiteral("label:数据库连接成功！"),
+                               QStringLiteral("label:正在连接到Internet......"),
+                               QStringLiteral("label:正在连机获取更新目录！"),
+                               QStringLiteral("label:获取更新目录成功！正在校验更新信息……"),
+                               QStringLiteral("caption:Arvellin普及版自动升级  2025010101 To 2025020101"),
+                               QStringLiteral("label:开始下载文件……"),
+                               QStringLiteral("label:开始下载02_lower.sql……"),
+                               QStringLiteral("label:开始下载Tools/新工具.txt……"),
+                               QStringLiteral("label:开始下载Help/说明.htm……"),
+                               QStringLiteral("label:开始下载") + standin + QStringLiteral("……"),
+                               QStringLiteral("label:开始下载01_schema.sql……"),
+                               QStringLiteral("label:文件下载完成，正在更新数据库结构……"),
+                               QStringLiteral("label:正在更新脚本：01_schema.sql"),
+                               QStringLiteral("label:更新脚本：01_schema.sql完成"),
+                               QStringLiteral("label:正在更新客户端更新文件：") + standin,
+                               QStringLiteral("label:正在更新客户端更新文件：Help\\说明.htm"),
+                               QStringLiteral("label:正在更新客户端更新文件：Tools\\新工具.txt"),
+                               QStringLiteral("message:升级已完成！")};
     QCOMPARE(m_ui.events, expected);
     QVERIFY(m_installed);
 
@@ -249,11 +248,12 @@ void TestUpdateRun::goodPackageInstalls()
 void TestUpdateRun::refusedOrFailedInstallsNothing_data()
 {
     QTest::addColumn<QString>("change");
-    QTest::addColumn<QString>("message");   // the run's last message
+    QTest::addColumn<QString>("message"); // the run's last message
     QTest::addColumn<bool>("floorEnded");
 
     const QString refused = QStringLiteral("，已拒绝安装本次更新！");
-    QTest::newRow("tampered file") << "tamper" << QStringLiteral("更新文件CLIENT\\Help\\说明.htm的数字签名校验失败") + refused
+    QTest::newRow("tampered file") << "tamper"
+                                   << QStringLiteral("更新文件CLIENT\\Help\\说明.htm的数字签名校验失败") + refused
                                    << false;
     QTest::newRow("missing signature") << "nosig" << QStringLiteral("更新文件SQL\\01_schema.sql没有数字签名") + refused
                                        << false;
@@ -263,11 +263,14 @@ void TestUpdateRun::refusedOrFailedInstallsNothing_data()
         << "rename" << QStringLiteral("更新文件CLIENT\\Tools\\新工具.txt的数字签名校验失败") + refused << false;
     QTest::newRow("older release replayed")
         << "replay" << QStringLiteral("更新文件CLIENT\\Help\\说明.htm的数字签名校验失败") + refused << false;
-    QTest::newRow("list altered") << "list" << QStringLiteral("更新文件UpdateCnt.txt的数字签名校验失败") + refused << false;
-    QTest::newRow("list unsigned") << "listnosig" << QStringLiteral("更新文件UpdateCnt.txt没有数字签名") + refused << false;
-    QTest::newRow("path escaping the folder") << "escape" << QStringLiteral("更新目录中的文件路径..\\evil.txt不在软件目录内") + refused
-                                              << false;
-    QTest::newRow("absolute path") << "absolute" << QStringLiteral("更新目录中的文件路径/tmp/evil.txt不在软件目录内") + refused
+    QTest::newRow("list altered") << "list" << QStringLiteral("更新文件UpdateCnt.txt的数字签名校验失败") + refused
+                                  << false;
+    QTest::newRow("list unsigned") << "listnosig" << QStringLiteral("更新文件UpdateCnt.txt没有数字签名") + refused
+                                   << false;
+    QTest::newRow("path escaping the folder")
+        << "escape" << QStringLiteral("更新目录中的文件路径..\\evil.txt不在软件目录内") + refused << false;
+    QTest::newRow("absolute path") << "absolute"
+                                   << QStringLiteral("更新目录中的文件路径/tmp/evil.txt不在软件目录内") + refused
                                    << false;
     QTest::newRow("file that cannot be written")
         << "unwritable" << QStringLiteral("更新文件CLIENT\\Tools\\新工具.txt不能写入：不能创建文件夹") << false;
@@ -298,19 +301,23 @@ void TestUpdateRun::refusedOrFailedInstallsNothing()
         for (const char* ext : {"", ".minisig"}) {
             const QString e = QLatin1String(ext);
             QFile::remove(m_server + QStringLiteral("CLIENT/Help/说明.htm") + e);
-            QVERIFY(QFile::copy(w + QStringLiteral("r1-说明.htm") + e, m_server + QStringLiteral("CLIENT/Help/说明.htm") + e));
+            QVERIFY(QFile::copy(w + QStringLiteral("r1-说明.htm") + e,
+                                m_server + QStringLiteral("CLIENT/Help/说明.htm") + e));
         }
     } else if (change == u"list") {
         QString list;
         QVERIFY(readAnsiTextFile(m_server + QStringLiteral("UpdateCnt.txt"), &list));
-        QVERIFY(writeAnsiTextFile(m_server + QStringLiteral("UpdateCnt.txt"),
-                                  list.replace(QStringLiteral("Tools\\新工具.txt"), QStringLiteral("Help\\新工具.txt"))));
+        QVERIFY(
+            writeAnsiTextFile(m_server + QStringLiteral("UpdateCnt.txt"),
+                              list.replace(QStringLiteral("Tools\\新工具.txt"), QStringLiteral("Help\\新工具.txt"))));
     } else if (change == u"listnosig") {
         QVERIFY(QFile::remove(m_server + QStringLiteral("UpdateCnt.txt.minisig")));
     } else if (change == u"escape") {
-        addSignedEntry(kNew + QStringLiteral("[CLIENT]..\\evil.txt\tevil.txt"), QStringLiteral("CLIENT/evil.txt"), "evil");
+        addSignedEntry(kNew + QStringLiteral("[CLIENT]..\\evil.txt\tevil.txt"), QStringLiteral("CLIENT/evil.txt"),
+                       "evil");
     } else if (change == u"absolute") {
-        addSignedEntry(kNew + QStringLiteral("[CLIENT]/tmp/evil.txt\tevil.txt"), QStringLiteral("CLIENT/evil.txt"), "evil");
+        addSignedEntry(kNew + QStringLiteral("[CLIENT]/tmp/evil.txt\tevil.txt"), QStringLiteral("CLIENT/evil.txt"),
+                       "evil");
     } else if (change == u"unwritable") {
         QVERIFY(writeFile(m_app + QStringLiteral("Tools"), "a file where the folder should be"));
     } else if (change == u"badscript") {
@@ -387,9 +394,10 @@ void TestUpdateRun::unreachableServerOffersOfflinePackage()
 
     runUpdate(QStringLiteral("http://arvellin-update.invalid"));
 
-    QStringList start{QStringLiteral("label:数据库连接成功！"), QStringLiteral("label:正在连接到Internet......"),
-                      QStringLiteral("message:域名解析失败！确认您的电脑已经连接到Internet"),
-                      QStringLiteral("ask:不能联网的情况下，可以通过其他渠道获得更新包文件！可以直接选择更新包\r是否选择更新包？")};
+    QStringList start{
+        QStringLiteral("label:数据库连接成功！"), QStringLiteral("label:正在连接到Internet......"),
+        QStringLiteral("message:域名解析失败！确认您的电脑已经连接到Internet"),
+        QStringLiteral("ask:不能联网的情况下，可以通过其他渠道获得更新包文件！可以直接选择更新包\r是否选择更新包？")};
     if (yes)
         start << QStringLiteral("choose");
     if (!choose) {
@@ -412,8 +420,8 @@ void TestUpdateRun::missingDatabaseEnds()
     QVERIFY(QFile::remove(m_app + QStringLiteral("DB/ZYDB.dat")));
     UpdateRun run(m_ui, settings(m_http->url()));
     QVERIFY(!run.connectDatabase());
-    QCOMPARE(m_ui.events, (QStringList{u"label:连接数据库失败."_s,
-                                       u"message:连接数据库失败，请首先确认软件是否正确安装！"_s}));
+    QCOMPARE(m_ui.events,
+             (QStringList{u"label:连接数据库失败."_s, u"message:连接数据库失败，请首先确认软件是否正确安装！"_s}));
     QCOMPARE(m_floor->log(), QStringList{u"start"_s});
 }
 
