@@ -163,10 +163,9 @@ QWidget* TfrmMainPM::buildTopBar()
     row2->addStretch(1);
     col->addLayout(row2);
 
-    // The settlement windows and the updater come with their own screens.
+    // The settlement windows come with their own screens.
     SpeedButton10->setEnabled(false);
     SpeedButton11->setEnabled(false);
-    SpeedButton8->setEnabled(false);
 
     connect(cmdPMInput, &QToolButton::clicked, this, &TfrmMainPM::cmdPMInputClick);
     connect(SpeedButton4, &QToolButton::clicked, this, [this] { showPage(PageLive); });
@@ -178,6 +177,7 @@ QWidget* TfrmMainPM::buildTopBar()
         if (shown)
             TabSheet3->openPage();
     });
+    connect(SpeedButton8, &QToolButton::clicked, this, &TfrmMainPM::SpeedButton8Click);
     connect(SpeedButton1, &QToolButton::clicked, this, &TfrmMainPM::SpeedButton1Click);
     connect(SpeedButton9, &QToolButton::clicked, this, &TfrmMainPM::SpeedButton9Click);
     connect(SpeedButton2, &QToolButton::clicked, this, &TfrmMainPM::SpeedButton2Click);

@@ -43,6 +43,7 @@ TfrmMainPM::TfrmMainPM(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Frame
     FollowDisplayNameInTitles();
     buildLayout();
     buildMenus();
+    buildUpdateCheck();
     FormCreate();
 
     // A sale-day desk runs full screen; the taskbar keeps its 30 pixels.

@@ -19,7 +19,9 @@ class QLabel;
 class QMenu;
 class QPushButton;
 class QStackedWidget;
+class QTimer;
 class QToolButton;
+class UpdateCheck;
 
 // The main window: a borderless window with the top bar, four pages whose tabs are never shown,
 // and the popup menus from which every other screen opens.
@@ -58,6 +60,10 @@ public:
     QRect screenRect() const { return m_screenRect; }
     QRect extendedRect() const { return m_extendedRect; }
 
+    // Online update: the check that runs once after the window shows, and "在线升级".
+    QTimer* timerUpdate() const { return TimerUpdate; }
+    void SpeedButton8Click();
+
     // Window buttons.
     void SpeedButton1Click(); // "-"
     void SpeedButton9Click(); // "+"
@@ -72,13 +78,18 @@ signals:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void FormCreate();
     void FormActivate();
+    void FormShow();
+    void TimerUpdateTimer();
+    void updateCheckFinished();
     void buildLayout();
     QWidget* buildTopBar();
     void buildMenus();
+    void buildUpdateCheck();
     void applyEdition();
     void loadLook();
     void showPage(int index);
@@ -135,6 +146,9 @@ private:
     QMenu* PopPrint = nullptr;
     QMenu* PopShowXC = nullptr;
     QAction* mnuDJS = nullptr;
+    QTimer* TimerUpdate = nullptr;
+    UpdateCheck* m_updateCheck = nullptr;
+    bool m_shown = false;
 };
 
 // Opens the system parameter dialog; returns whether it saved.

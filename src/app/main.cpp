@@ -1,4 +1,5 @@
 #include "app/Startup.h"
+#include "platform/Processes.h"
 
 #include <QApplication>
 #include <QStyleFactory>
@@ -11,5 +12,7 @@ int main(int argc, char* argv[])
     // One look on every desktop; the skin file restyles it further.
     if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion")))
         QApplication::setStyle(fusion);
+    // The updater ends ArvFloor with SIGTERM: leave the event loop so the database is closed cleanly.
+    Processes::quitApplicationOnTerminate();
     return RunArvFloor();
 }

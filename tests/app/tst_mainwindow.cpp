@@ -147,7 +147,7 @@ void TestMainWindow::topBarButtons_data()
                              << "" << true;
     QTest::newRow("SpeedButton8") << "SpeedButton8"
                                   << "在线升级"
-                                  << "" << false;
+                                  << "" << true;
     QTest::newRow("SpeedButton1") << "SpeedButton1"
                                   << "-"
                                   << "最小化" << true;
