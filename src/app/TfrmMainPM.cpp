@@ -16,10 +16,12 @@
 #include "platform/Screens.h"
 #include "platform/Shell.h"
 #include "platform/VendorSettings.h"
+#include "widgets/Prompt.h"
 
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
@@ -91,7 +93,10 @@ void TfrmMainPM::FormCreate()
     // 7.
     loadLook();
     // 8. The pages have no tabs; the bid panel fills its host.
-    TabSheet2->Panel11->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    QSizePolicy bidPanel = TabSheet2->Panel11->sizePolicy(); // keeps its place while hidden
+    bidPanel.setHorizontalPolicy(QSizePolicy::Expanding);
+    bidPanel.setVerticalPolicy(QSizePolicy::Expanding);
+    TabSheet2->Panel11->setSizePolicy(bidPanel);
     // 9.
     const QDateTime now = Clock::now();
     TabSheet7->dtStart->setDate(now.addDays(-30).date());
@@ -243,4 +248,14 @@ void TfrmMainPM::SpeedButton9Click()
 void TfrmMainPM::SpeedButton2Click()
 {
     close();
+}
+
+void TfrmMainPM::closeEvent(QCloseEvent* event)
+{
+    if (TabSheet2->floor()->lotRunning() &&
+        Prompt::question(this, QStringLiteral("当前拍品正在拍卖中，您确认要退出系统吗？")) != QMessageBox::Yes) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
 }

@@ -65,6 +65,8 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+    // A lot running on the floor lives only on screen: closing asks first.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void FormCreate();

@@ -1,9 +1,11 @@
-// The template designer: tool bar, page menu, mouse and keys, loading and saving a template.
+// The template designer: tool bar, page menu, mouse and keys, loading and saving a template; the mouse also
+// drags the small display window.
 
 #include "projection/TfrmSHowModel.h"
 
 #include "common/AppPaths.h"
 #include "data/RowSet.h"
+#include "floor/DeskSettings.h"
 #include "platform/PathCase.h"
 #include "projection/LabelLayout.h"
 #include "projection/LabelPainter.h"
@@ -238,6 +240,14 @@ void TfrmSHowModel::labelsChanged()
 
 void TfrmSHowModel::pageMousePress(QMouseEvent* event)
 {
+    if (m_mode == ProjectionMode::SmallWindow && event->button() == Qt::LeftButton) {
+        // The small window is dragged by its page (it has no frame).
+        m_pressed = true;
+        m_dragging = false;
+        m_pressPos = event->globalPosition().toPoint();
+        m_dragPos = pos();
+        return;
+    }
     if (m_mode != ProjectionMode::Design || event->button() == Qt::RightButton)
         return;
     const int hit = LabelLayout::labelAt(m_labels, event->position().toPoint());
@@ -250,6 +260,14 @@ void TfrmSHowModel::pageMousePress(QMouseEvent* event)
 
 void TfrmSHowModel::pageMouseMove(QMouseEvent* event)
 {
+    if (m_mode == ProjectionMode::SmallWindow) {
+        const QPoint delta = event->globalPosition().toPoint() - m_pressPos;
+        if (!m_pressed || (!m_dragging && delta.manhattanLength() < QApplication::startDragDistance()))
+            return;
+        m_dragging = true;
+        move(m_dragPos + delta);
+        return;
+    }
     if (!m_pressed || m_addingText || m_current < 0 || (event->modifiers() & Qt::ControlModifier))
         return;
     const QPoint pos = event->position().toPoint();
@@ -264,7 +282,11 @@ void TfrmSHowModel::pageMouseRelease(QMouseEvent* event)
 {
     const QPoint pos = event->position().toPoint();
     if (m_mode == ProjectionMode::SmallWindow) {
-        if (event->button() != Qt::RightButton)
+        const bool dragged = m_dragging;
+        m_pressed = m_dragging = false;
+        if (dragged)
+            Desk::rememberSmallProjectionPos(this->pos()); // opens there next time
+        else if (event->button() != Qt::RightButton)
             askToLeave();
         return;
     }
