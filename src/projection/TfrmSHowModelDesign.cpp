@@ -238,14 +238,40 @@ void TfrmSHowModel::labelsChanged()
     redraw(true);
 }
 
+// The small window has no frame: the clerk drags it by its page (or the results title) and it opens
+// there next time.
+void TfrmSHowModel::beginWindowDrag(const QPoint& globalPos)
+{
+    m_pressed = true;
+    m_dragging = false;
+    m_pressPos = globalPos;
+    m_dragPos = pos();
+}
+
+void TfrmSHowModel::dragWindowTo(const QPoint& globalPos)
+{
+    const QPoint delta = globalPos - m_pressPos;
+    if (!m_pressed || (!m_dragging && delta.manhattanLength() < QApplication::startDragDistance()))
+        return;
+    m_dragging = true;
+    m_dragTarget = m_dragPos + delta;
+    move(m_dragTarget);
+}
+
+bool TfrmSHowModel::endWindowDrag()
+{
+    const bool dragged = m_dragging;
+    m_pressed = m_dragging = false;
+    if (dragged) // where it was put; the window system may report the move a little later
+        Desk::rememberSmallProjectionPos(m_dragTarget);
+    return dragged;
+}
+
 void TfrmSHowModel::pageMousePress(QMouseEvent* event)
 {
-    if (m_mode == ProjectionMode::SmallWindow && event->button() == Qt::LeftButton) {
-        // The small window is dragged by its page (it has no frame).
-        m_pressed = true;
-        m_dragging = false;
-        m_pressPos = event->globalPosition().toPoint();
-        m_dragPos = pos();
+    if (m_mode == ProjectionMode::SmallWindow) {
+        if (event->button() == Qt::LeftButton)
+            beginWindowDrag(event->globalPosition().toPoint());
         return;
     }
     if (m_mode != ProjectionMode::Design || event->button() == Qt::RightButton)
@@ -261,11 +287,7 @@ void TfrmSHowModel::pageMousePress(QMouseEvent* event)
 void TfrmSHowModel::pageMouseMove(QMouseEvent* event)
 {
     if (m_mode == ProjectionMode::SmallWindow) {
-        const QPoint delta = event->globalPosition().toPoint() - m_pressPos;
-        if (!m_pressed || (!m_dragging && delta.manhattanLength() < QApplication::startDragDistance()))
-            return;
-        m_dragging = true;
-        move(m_dragPos + delta);
+        dragWindowTo(event->globalPosition().toPoint());
         return;
     }
     if (!m_pressed || m_addingText || m_current < 0 || (event->modifiers() & Qt::ControlModifier))
@@ -282,11 +304,7 @@ void TfrmSHowModel::pageMouseRelease(QMouseEvent* event)
 {
     const QPoint pos = event->position().toPoint();
     if (m_mode == ProjectionMode::SmallWindow) {
-        const bool dragged = m_dragging;
-        m_pressed = m_dragging = false;
-        if (dragged)
-            Desk::rememberSmallProjectionPos(this->pos()); // opens there next time
-        else if (event->button() != Qt::RightButton)
+        if (!endWindowDrag() && event->button() != Qt::RightButton)
             askToLeave();
         return;
     }
