@@ -85,10 +85,12 @@ void TestPageFloor::resultButtonsKeepTheirPlace()
     auto* floor = f.find<FloorPage>(QStringLiteral("FloorPage"));
     QTest::mouseClick(floor->cmdStart, Qt::LeftButton);
     QVERIFY(floor->lotRunning());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     const QPoint pass = floor->cmdLowPrice->mapTo(f.window.get(), QPoint(0, 0));
     Prompt::queueAnswer(QMessageBox::Yes);
     QTest::mouseClick(floor->cmdLowPrice, Qt::LeftButton);
     QVERIFY(!floor->lotRunning());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest); // let the layout settle
     QCOMPARE(floor->cmdLowPrice->mapTo(f.window.get(), QPoint(0, 0)), pass);
 }
 

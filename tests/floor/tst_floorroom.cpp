@@ -325,17 +325,20 @@ void TestFloorRoom::buttonsKeepTheirPlaces()
     const QPoint startAt = where(m_page->cmdStart);
     start();
     bid(QStringLiteral("8"), QStringLiteral("10000"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     const QPoint hammerAt = where(m_page->cmdCJ);
     const QPoint passAt = where(m_page->cmdLowPrice);
     QCOMPARE(where(m_page->SpeedButton17), find);
     hammer(QString());
     QVERIFY(!m_page->lotRunning());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest); // let the layout settle
     QCOMPARE(where(m_page->SpeedButton17), find);
     QCOMPARE(where(m_page->SpeedButton18), next);
     QCOMPARE(where(m_page->cmdCJ), hammerAt);
     QCOMPARE(where(m_page->cmdLowPrice), passAt);
     // The next lot brings the start button back where it was.
     QTest::mouseClick(m_page->SpeedButton18, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     QVERIFY(m_page->cmdStart->isVisible());
     QCOMPARE(where(m_page->cmdStart), startAt);
 }
