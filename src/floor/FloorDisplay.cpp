@@ -195,8 +195,9 @@ DisplayUpdate buildDecreaseUpdate(const DisplayContext& c, double newPrice)
         .add(QStringLiteral("交易序号"), QString::number(lot.PMSort))
         .add(QStringLiteral("拍品类型"), lotTypeName(lot.ResType));
 
-    // newPrice is in the bidding unit. With bids the room keeps seeing the latest bid as the current
-    // total; before any bid the lowered price stands there when the start is shown as a total.
+    // newPrice is in the bidding unit. With bids the room keeps seeing the latest bid (total and
+    // paddle) as the current one; before any bid the lowered price stands as the total when the start
+    // is shown as a total.
     const double start = lot.yuanLot() ? newPrice / 10000 : newPrice;
     double total = 0;
     double price = 0;
@@ -209,7 +210,7 @@ DisplayUpdate buildDecreaseUpdate(const DisplayContext& c, double newPrice)
         price = asked.Price;
     }
     addPriceLines(u, c, start, total, price);
-    u.add(QStringLiteral("号牌"), QStringLiteral("  "));
+    u.add(QStringLiteral("号牌"), c.latest ? QString::number(c.latest->HPCode) : QStringLiteral("  "));
     addLotTail(u, c);
     return u;
 }

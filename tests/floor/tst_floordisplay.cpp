@@ -318,7 +318,7 @@ void TestFloorDisplay::endingAndDecreaseLineOrders()
                                QStringLiteral("[<总价>]=15,000"), QStringLiteral("[<单价>]=15,000"),
                                QStringLiteral("[<增价幅度>]=200"), QStringLiteral("[<美圆总价>]=2,206"),
                                QStringLiteral("[<港币总价>]=16,667"), QStringLiteral("[<欧圆总价>]=1,875"),
-                               QStringLiteral("[<号牌>]=  ")} +
+                               QStringLiteral("[<号牌>]=12")} +
                    kLotTail));
 }
 
@@ -377,38 +377,44 @@ void TestFloorDisplay::decreaseAmounts_data()
     QTest::addColumn<QString>("total");
     QTest::addColumn<QString>("unitPrice");
     QTest::addColumn<QString>("usd");
+    QTest::addColumn<QString>("paddle");
 
-    // With bids the room keeps the latest bid as the current total.
+    // With bids the room keeps the latest bid as the current one.
     DisplayContext wanBid = wanLot(52);
     wanBid.latest = bid(60, 60, 3);
     QTest::newRow("10,000-yuan lot with a bid") << wanBid << 58.0 << "58.0000"
                                                 << "60.0000"
                                                 << "60.0000"
-                                                << "8.8235";
+                                                << "8.8235"
+                                                << "3";
     // Before any bid the lowered price stands as the total, as the start price did.
     QTest::newRow("10,000-yuan lot before any bid") << wanLot(52) << 50.5 << "50.5000"
                                                     << "50.5000"
                                                     << "50.5000"
-                                                    << "7.4265";
+                                                    << "7.4265"
+                                                    << "  ";
     DisplayContext perPiece = yuanLot(0.2);
     perPiece.lot.PriceStyle = 1;
     perPiece.lot.Qty = 4;
     QTest::newRow("yuan unit-price lot before any bid") << perPiece << 1800.0 << "1,800"
                                                         << "7,200"
                                                         << "1,800"
-                                                        << "1,059";
+                                                        << "1,059"
+                                                        << "  ";
     DisplayContext plain = yuanLot(0.2);
     plain.showStartTotal = false;
     QTest::newRow("start not shown as total") << plain << 1800.0 << "1,800"
                                               << ""
                                               << ""
-                                              << "";
+                                              << ""
+                                              << "  ";
     DisplayContext noRates = wanLot(52);
     noRates.rates = {0, 0, 0};
     QTest::newRow("no exchange rates") << noRates << 50.0 << "50.0000"
                                        << "50.0000"
                                        << "50.0000"
-                                       << "";
+                                       << ""
+                                       << "  ";
 }
 
 void TestFloorDisplay::decreaseAmounts()
@@ -419,13 +425,14 @@ void TestFloorDisplay::decreaseAmounts()
     QFETCH(QString, total);
     QFETCH(QString, unitPrice);
     QFETCH(QString, usd);
+    QFETCH(QString, paddle);
     const DisplayUpdate u = buildDecreaseUpdate(context, newPrice);
     QCOMPARE(valueOf(u, QStringLiteral("起拍价")), start);
     QCOMPARE(valueOf(u, QStringLiteral("起始价")), start);
     QCOMPARE(valueOf(u, QStringLiteral("总价")), total);
     QCOMPARE(valueOf(u, QStringLiteral("单价")), unitPrice);
     QCOMPARE(valueOf(u, QStringLiteral("美圆总价")), usd);
-    QCOMPARE(valueOf(u, QStringLiteral("号牌")), QStringLiteral("  "));
+    QCOMPARE(valueOf(u, QStringLiteral("号牌")), paddle);
 }
 
 void TestFloorDisplay::hammerAmounts_data()

@@ -344,7 +344,7 @@ void TestFloorPage::decreaseAnnouncesNewStartPrice()
     const DisplayUpdateRead u = readUpdate();
     QCOMPARE(u.modelId, qint64(3));
     QVERIFY(u.lines.contains(QStringLiteral("[<起始价>]=10,000")));
-    QVERIFY(u.lines.contains(QStringLiteral("[<号牌>]=  ")));
+    QVERIFY(u.lines.contains(QStringLiteral("[<号牌>]=1"))); // the latest bid stays the current one
     // The next ladder price down would fall below the last bid: nothing happens.
     m_page->cmdDecClick();
     QCOMPARE(m_page->EditPrice->text(), QStringLiteral("10000.00"));
