@@ -18,10 +18,12 @@
 #include "platform/Screens.h"
 #include "platform/Shell.h"
 #include "platform/VendorSettings.h"
+#include "widgets/Prompt.h"
 
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
@@ -96,7 +98,10 @@ void TfrmMainPM::FormCreate()
     // 7.
     loadLook();
     // 8. The pages have no tabs; the bid panel fills its host.
-    TabSheet2->Panel11->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    QSizePolicy bidPanel = TabSheet2->Panel11->sizePolicy(); // keeps its place while hidden
+    bidPanel.setHorizontalPolicy(QSizePolicy::Expanding);
+    bidPanel.setVerticalPolicy(QSizePolicy::Expanding);
+    TabSheet2->Panel11->setSizePolicy(bidPanel);
     // 9.
     const QDateTime now = Clock::now();
     TabSheet7->dtStart->setDate(now.addDays(-30).date());
@@ -247,14 +252,35 @@ void TfrmMainPM::SpeedButton9Click()
 
 void TfrmMainPM::SpeedButton2Click()
 {
+    // Ask about a running lot before the backup, so a "No" does not cost a backup.
+    if (!confirmCloseWhileRunning())
+        return;
     // A failed automatic backup keeps the window open, so the clerk can fix the target and close again.
     if (Para::current().HintAutoBakOnClose == 1 && !AdminActions::BackupOnClose(this))
         return;
+    m_closeAsked = true;
     close();
 }
 
 void TfrmMainPM::endProgram()
 {
+    m_closeAsked = true; // the program must end: no question, no backup
     close();
     emit programEndRequested();
+}
+
+bool TfrmMainPM::confirmCloseWhileRunning()
+{
+    return !TabSheet2->floor()->lotRunning() ||
+           Prompt::question(this, QStringLiteral("当前拍品正在拍卖中，您确认要退出系统吗？")) == QMessageBox::Yes;
+}
+
+void TfrmMainPM::closeEvent(QCloseEvent* event)
+{
+    if (!m_closeAsked && !confirmCloseWhileRunning()) {
+        event->ignore();
+        return;
+    }
+    m_closeAsked = false;
+    QWidget::closeEvent(event);
 }

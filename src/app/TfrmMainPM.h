@@ -79,8 +79,12 @@ signals:
 protected:
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    // A lot running on the floor lives only on screen: closing asks first.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
+    // True when no lot is running or the clerk confirms leaving it.
+    bool confirmCloseWhileRunning();
     void FormCreate();
     void FormActivate();
     void FormShow();
@@ -149,6 +153,7 @@ private:
     QTimer* TimerUpdate = nullptr;
     UpdateCheck* m_updateCheck = nullptr;
     bool m_shown = false;
+    bool m_closeAsked = false; // the close button or endProgram() already settled the running-lot question
 };
 
 // Opens the system parameter dialog; returns whether it saved.

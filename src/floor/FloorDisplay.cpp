@@ -2,6 +2,7 @@
 
 #include "common/NumberFormat.h"
 #include "data/SysParams.h"
+#include "floor/PriceLadder.h"
 
 namespace {
 
@@ -54,6 +55,28 @@ void addLotTail(DisplayUpdate& u, const DisplayContext& c)
     u.add(QStringLiteral("单位"), c.lot.Unit)
         .add(QStringLiteral("拍品编码"), c.lot.ResCode)
         .add(QStringLiteral("拍品名称"), c.lot.ResName);
+}
+
+// The price lines of the bidding template, one builder for the price and the decrease updates: the
+// start price, the current total and unit price (empty when 0), the increment and the foreign totals
+// of the current total. Amounts in 10,000 yuan.
+void addPriceLines(DisplayUpdate& u, const DisplayContext& c, double start, double total, double price)
+{
+    const FloorLot& lot = c.lot;
+    const QString startText = money(lot, start);
+    u.add(QStringLiteral("起拍价"), startText)
+        .add(QStringLiteral("起始价"), startText)
+        .add(QStringLiteral("总价"), moneyOrEmpty(lot, total))
+        .add(QStringLiteral("单价"), moneyOrEmpty(lot, price));
+    addIncrement(u, c);
+    if (!lot.yuanLot()) {
+        addForeign(u, c, total);
+    } else if (total != 0) {
+        addForeign(u, c, total * 10000);
+    } else {
+        u.add(QStringLiteral("总价"), QString());
+        addForeignEmpty(u);
+    }
 }
 
 DisplayUpdate startOf(const DisplayContext& c, qint64 modelId)
@@ -152,26 +175,7 @@ DisplayUpdate buildPriceUpdate(const DisplayContext& c)
         .add(QStringLiteral("拍卖会名称"), c.pmhName)
         .add(QStringLiteral("交易序号"), QString::number(lot.PMSort))
         .add(QStringLiteral("拍品类型"), lotTypeName(lot.ResType));
-
-    const double total = c.latest ? c.latest->Total : 0;
-    const double price = c.latest ? c.latest->Price : 0;
-    const QString start = money(lot, lot.MoneyStart);
-    u.add(QStringLiteral("起拍价"), start)
-        .add(QStringLiteral("起始价"), start)
-        .add(QStringLiteral("总价"), moneyOrEmpty(lot, total))
-        .add(QStringLiteral("单价"), moneyOrEmpty(lot, price));
-    addIncrement(u, c);
-    if (lot.yuanLot()) {
-        if (total != 0) {
-            addForeign(u, c, total * 10000);
-        } else {
-            u.add(QStringLiteral("总价"), QString());
-            addForeignEmpty(u);
-        }
-    } else {
-        addForeign(u, c, total);
-    }
-
+    addPriceLines(u, c, lot.MoneyStart, c.latest ? c.latest->Total : 0, c.latest ? c.latest->Price : 0);
     u.add(QStringLiteral("号牌"), c.latest ? QString::number(c.latest->HPCode) : QString());
     addLotTail(u, c);
     return u;
@@ -183,17 +187,30 @@ DisplayUpdate buildDecreaseUpdate(const DisplayContext& c, double newPrice)
     DisplayUpdate u = startOf(c, lot.JJModelID);
     u.add(QStringLiteral("MainMapFile"), c.mainMapFile).add(QStringLiteral("当前日期"), displayDate(c.today));
     addHouse(u, c);
-    u.add(QStringLiteral("地市简称"), c.OrderCitySmp)
+    u.add(QStringLiteral("拍品总数"), QString::number(c.lotCount))
+        .add(QStringLiteral("地市简称"), c.OrderCitySmp)
         .add(QStringLiteral("公告号"), c.pubCode)
         .add(QStringLiteral("公告标题"), c.pubTitle)
         .add(QStringLiteral("拍卖会名称"), c.pmhName)
         .add(QStringLiteral("交易序号"), QString::number(lot.PMSort))
         .add(QStringLiteral("拍品类型"), lotTypeName(lot.ResType));
-    // newPrice is already in the bidding unit.
-    const QString price = lot.yuanLot() ? FormatFloat(kYuanFormat, newPrice) : FormatFloat(kWanFormat, newPrice);
-    u.add(QStringLiteral("起始价"), price).add(QStringLiteral("起拍价"), price);
-    addIncrement(u, c);
-    u.add(QStringLiteral("号牌"), QStringLiteral("  "));
+
+    // newPrice is in the bidding unit. With bids the room keeps seeing the latest bid (total and
+    // paddle) as the current one; before any bid the lowered price stands as the total when the start
+    // is shown as a total.
+    const double start = lot.yuanLot() ? newPrice / 10000 : newPrice;
+    double total = 0;
+    double price = 0;
+    if (c.latest) {
+        total = c.latest->Total;
+        price = c.latest->Price;
+    } else if (c.showStartTotal) {
+        const BidAmounts asked = ComputeBidAmounts(newPrice, lot.yuanLot(), lot.unitPriceBidding(), lot.Qty);
+        total = asked.Total;
+        price = asked.Price;
+    }
+    addPriceLines(u, c, start, total, price);
+    u.add(QStringLiteral("号牌"), c.latest ? QString::number(c.latest->HPCode) : QStringLiteral("  "));
     addLotTail(u, c);
     return u;
 }
@@ -213,14 +230,14 @@ void addEndingTail(DisplayUpdate& u, const DisplayContext& c)
 
 } // namespace
 
-DisplayUpdate buildHammerUpdate(const DisplayContext& c, const QString& paddleText, double fee)
+DisplayUpdate buildHammerUpdate(const DisplayContext& c, double fee)
 {
     const FloorLot& lot = c.lot;
     DisplayUpdate u = startOf(c, lot.CJModelID);
     const double total = c.latest ? c.latest->Total : 0;
     const QString today = displayDate(c.today);
     u.add(QStringLiteral("当前日期"), today)
-        .add(QStringLiteral("号牌"), paddleText)
+        .add(QStringLiteral("号牌"), c.latest ? QString::number(c.latest->HPCode) : QString())
         .add(QStringLiteral("成交价"), money(lot, total))
         .add(QStringLiteral("佣金"), FormatFloat(kYuanFormat, fee))
         .add(QStringLiteral("服务费"), FormatFloat(kYuanFormat, fee))

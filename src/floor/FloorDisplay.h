@@ -25,7 +25,7 @@ struct DisplayContext
     QString mainMapFile;
     std::optional<FloorBid> latest; // first row of the lot's bid list
     // floor settings
-    Rates::ExchangeRates rates; // already defaulted (0 → 100)
+    Rates::ExchangeRates rates; // 0: no rate, no foreign amount
     bool use2580 = true;        // chk2580
     double stepValue = 0;       // EditStep, in the bidding unit
     bool showStartTotal = true; // chkPMStartTotal
@@ -35,10 +35,12 @@ struct DisplayContext
 DisplayUpdate buildStartUpdate(const DisplayContext& c);
 // Latest bid (ReadyNewPriceShow), template JJModelID.
 DisplayUpdate buildPriceUpdate(const DisplayContext& c);
-// New start price after "减价", template JJModelID. `newPrice` in the bidding unit.
+// New start price after "减价", template JJModelID. `newPrice` in the bidding unit. It fills every
+// placeholder the price update fills, so no placeholder of the bidding template is left raw.
 DisplayUpdate buildDecreaseUpdate(const DisplayContext& c, double newPrice);
-// Hammer, template CJModelID. `paddleText` is the paddle entry box; `fee` the buyer's fee in yuan.
-DisplayUpdate buildHammerUpdate(const DisplayContext& c, const QString& paddleText, double fee);
+// Hammer, template CJModelID: the winner is the paddle of the latest (confirmed) bid, never what the
+// paddle entry box holds; `fee` is the buyer's fee in yuan.
+DisplayUpdate buildHammerUpdate(const DisplayContext& c, double fee);
 // No-sale, template LPModelID.
 DisplayUpdate buildNoSaleUpdate(const DisplayContext& c);
 

@@ -2,6 +2,7 @@
 
 #include "catalogue/LotRules.h"
 #include "common/NumberFormat.h"
+#include "floor/DeskSettings.h"
 #include "widgets/DataGrid.h"
 #include "widgets/GridColumns.h"
 #include "widgets/WidgetHelpers.h"
@@ -10,6 +11,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -28,6 +30,9 @@
 #include <functional>
 
 namespace {
+
+// Narrowest the lot name gets in the queue (about six characters).
+constexpr int kQueueNameMinWidth = 96;
 
 QLineEdit* maskedEdit(QWidget* parent, const char* name, const QString& mask)
 {
@@ -133,12 +138,28 @@ FloorPage::FloorPage(QWidget* parent) : QWidget(parent)
     ListAllHP = named(new QListWidget(this), "ListAllHP");
     ListAllHP->hide();
 
+    // Hidden parts keep their place: after a hammer or a pass "查找" must not slide under the mouse,
+    // and the hammer buttons must not jump when the bid entry panel goes.
+    for (QWidget* w :
+         {static_cast<QWidget*>(cmdStart), static_cast<QWidget*>(Panel11), static_cast<QWidget*>(Panel10)}) {
+        QSizePolicy policy = w->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(policy);
+    }
     Panel11->hide();
     Panel10->hide();
     cmdCJ->setEnabled(false);
     cmdLowPrice->setEnabled(false);
     cmdEditStartPrice->setEnabled(false);
     cmdLPHCP->setEnabled(false);
+
+    // The people of the last lot or bid, so a restart never leaves a bid without its auctioneer.
+    const FloorPeople last = Desk::lastPeople();
+    EditZCR->setEditText(last.ZCR);
+    EditPMZC->setEditText(last.PMZC);
+    EditJDR->setEditText(last.JDR);
+    EditJDJG->setEditText(last.JDJG);
+    EditAddress->setEditText(last.PMAddress);
 
     connectHandlers();
     layoutPaddleGrid();
@@ -197,24 +218,43 @@ QWidget* FloorPage::buildQueueSide()
 
     DBGridEh4 = named(new DataGrid(side), "DBGridEh4");
     DBGridEh4->setKeyField(QStringLiteral("ID"));
+    // Columns as narrow as their titles (long titles on two lines) and contents allow; what the clerk
+    // needs while selling (order, code, name, start price, unit, status) comes first so the queue
+    // shows it without scrolling at the restored window size, the rest follows.
+    const QFontMetrics fm = DBGridEh4->view()->fontMetrics();
+    const auto fit = [&fm](std::initializer_list<QString> texts) {
+        int w = 0;
+        for (const QString& t : texts)
+            for (const QString& line : t.split(u'\n'))
+                w = std::max(w, fm.horizontalAdvance(line));
+        return w + 18;
+    };
+    const PickList stuList = ColumnSpec::indexedPickList(
+        {QStringLiteral("待交易"), QStringLiteral("已成交"), QStringLiteral("流拍"), QStringLiteral("已撤消")});
     DBGridEh4->setColumns({
-        ColumnSpec::text(QStringLiteral("PMSort"), QStringLiteral("交易序号"), 60),
-        ColumnSpec::text(QStringLiteral("ResCode"), QStringLiteral("拍品编码"), 90),
-        ColumnSpec::text(QStringLiteral("ResName"), QStringLiteral("拍品名称"), 160),
+        ColumnSpec::text(QStringLiteral("PMSort"), QStringLiteral("交易\n序号"),
+                         fit({QStringLiteral("交易"), QStringLiteral("9999")})),
+        ColumnSpec::text(QStringLiteral("ResCode"), QStringLiteral("拍品编码"),
+                         fit({QStringLiteral("拍品编码"), QStringLiteral("L0000")})),
+        ColumnSpec::text(QStringLiteral("ResName"), QStringLiteral("拍品名称"), kQueueNameMinWidth),
+        ColumnSpec::number(QStringLiteral("MoneyStart"), QStringLiteral("起始价\n(万)"), QStringLiteral("0.0000"),
+                           fit({QStringLiteral("起始价"), QStringLiteral("9999.0000")})),
+        ColumnSpec::picked(QStringLiteral("MoneyUnit"), QStringLiteral("竞价\n单位"),
+                           ColumnSpec::indexedPickList({QStringLiteral("万元"), QStringLiteral("元")}),
+                           fit({QStringLiteral("万元")})),
+        ColumnSpec::picked(QStringLiteral("SaleStu"), QStringLiteral("交易\n状态"), stuList,
+                           fit({QStringLiteral("已成交")})),
         ColumnSpec::picked(QStringLiteral("ResType"), QStringLiteral("拍品类型"),
-                           ColumnSpec::indexedPickList(lotTypeNames()), 90),
-        ColumnSpec::picked(QStringLiteral("PriceStyle"), QStringLiteral("竞价方式"),
-                           ColumnSpec::indexedPickList({QStringLiteral("总价"), QStringLiteral("单价")}), 60),
-        ColumnSpec::text(QStringLiteral("Qty"), QStringLiteral("数量"), 60),
-        ColumnSpec::text(QStringLiteral("Unit"), QStringLiteral("单位"), 50),
-        ColumnSpec::number(QStringLiteral("MoneyStart"), QStringLiteral("起始价(万)"), QStringLiteral("0.0000"), 90),
-        ColumnSpec::number(QStringLiteral("MoneyStep"), QStringLiteral("增价幅度(万)"), QStringLiteral("0.0000"), 90),
-        ColumnSpec::picked(QStringLiteral("MoneyUnit"), QStringLiteral("竞价单位"),
-                           ColumnSpec::indexedPickList({QStringLiteral("万元"), QStringLiteral("元")}), 60),
-        ColumnSpec::picked(QStringLiteral("SaleStu"), QStringLiteral("交易状态"),
-                           ColumnSpec::indexedPickList({QStringLiteral("待交易"), QStringLiteral("已成交"),
-                                                        QStringLiteral("流拍"), QStringLiteral("已撤消")}),
-                           60),
+                           ColumnSpec::indexedPickList(lotTypeNames()),
+                           fit({QStringLiteral("拍品类型"), QStringLiteral("古玩字画")})),
+        ColumnSpec::picked(QStringLiteral("PriceStyle"), QStringLiteral("竞价\n方式"),
+                           ColumnSpec::indexedPickList({QStringLiteral("总价"), QStringLiteral("单价")}),
+                           fit({QStringLiteral("总价")})),
+        ColumnSpec::text(QStringLiteral("Qty"), QStringLiteral("数量"),
+                         fit({QStringLiteral("数量"), QStringLiteral("9999")})),
+        ColumnSpec::text(QStringLiteral("Unit"), QStringLiteral("单位"), fit({QStringLiteral("平方米")})),
+        ColumnSpec::number(QStringLiteral("MoneyStep"), QStringLiteral("增价幅度\n(万)"), QStringLiteral("0.0000"),
+                           fit({QStringLiteral("增价幅度"), QStringLiteral("999.0000")})),
         ColumnSpec::text(QStringLiteral("ID"), QStringLiteral("ID")).hide(),
         ColumnSpec::text(QStringLiteral("PubID"), QStringLiteral("PubID")).hide(),
     });
@@ -362,6 +402,8 @@ QFrame* FloorPage::buildBidEntry()
     in->addWidget(SpeedButton16, 1, 1, 1, 2);
     in->addWidget(new QLabel(QStringLiteral("下一价位"), PanelInput), 1, 3);
     in->addWidget(EditNext, 1, 4);
+    lblUnitNext = named(new QLabel(QStringLiteral("万元"), PanelInput), "lblUnitNext");
+    in->addWidget(lblUnitNext, 1, 5);
     in->setColumnStretch(1, 2);
     in->setColumnStretch(4, 3);
     lay->addWidget(PanelInput);
@@ -424,6 +466,7 @@ void FloorPage::connectHandlers()
     connect(sbSelectPub, &QToolButton::clicked, this, &FloorPage::sbSelectPubClick);
     EditPubNo->installEventFilter(this); // double click chooses too
     connect(DBGridEh4, &DataGrid::currentRowChanged, this, [this] { dsResNowSaleAfterScroll(); });
+    DBGridEh4->view()->viewport()->installEventFilter(this); // the lot name follows the queue's width
     connect(cmdStart, &QPushButton::clicked, this, &FloorPage::cmdStartClick);
     connect(cmdEditStartPrice, &QPushButton::clicked, this, &FloorPage::cmdEditStartPriceClick);
     connect(cmdLPHCP, &QPushButton::clicked, this, &FloorPage::cmdLPHCPClick);
@@ -457,6 +500,31 @@ void FloorPage::connectHandlers()
     m_preview = new KeyPreview(this, [this](QKeyEvent* e, QWidget* w) { return FormKeyDown(e, w); });
 }
 
+// The lot name takes the width the queue has: all columns when they fit, else at least the ones the
+// clerk needs (those before the lot type), with the rest behind the scroll bar.
+void FloorPage::fitQueueColumns()
+{
+    const QHeaderView* header = DBGridEh4->view()->horizontalHeader();
+    const int name = DBGridEh4->model()->columnOf(QStringLiteral("ResName"));
+    const int firstExtra = DBGridEh4->model()->columnOf(QStringLiteral("ResType"));
+    if (name < 0 || firstExtra < 0)
+        return;
+    int all = 0;
+    int needed = 0;
+    for (int c = 0; c < header->count(); ++c) {
+        if (c == name || header->isSectionHidden(c))
+            continue;
+        all += header->sectionSize(c);
+        if (c < firstExtra)
+            needed += header->sectionSize(c);
+    }
+    const int room = DBGridEh4->view()->viewport()->width();
+    int width = room - all;
+    if (width < kQueueNameMinWidth)
+        width = std::max(kQueueNameMinWidth, room - needed);
+    DBGridEh4->view()->setColumnWidth(name, width);
+}
+
 void FloorPage::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
@@ -480,6 +548,8 @@ bool FloorPage::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == GridHP->viewport() && event->type() == QEvent::Resize) {
         layoutPaddleGrid();
+    } else if (watched == DBGridEh4->view()->viewport() && event->type() == QEvent::Resize) {
+        fitQueueColumns();
     } else if (watched == EditPubNo && event->type() == QEvent::MouseButtonDblClick) {
         sbSelectPubClick();
         return true;

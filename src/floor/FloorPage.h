@@ -96,6 +96,7 @@ public:
     QLineEdit* EditStep;
     QLabel* lblUnit2;
     QLabel* lblUnit;
+    QLabel* lblUnitNext; // the unit beside the next price
     QCheckBox* chk2580;
     QComboBox* cmb2580Unit;
     QComboBox* cmbDyJJGZ;
@@ -144,6 +145,7 @@ private:
     void showBids();
     void setResultButtons();
     void layoutPaddleGrid();
+    void fitQueueColumns();
     double priceValue() const; // EditPrice, cleaned
     bool yuanUnit() const;     // lblUnit2 is not "万元"
     void showDisplayWriteError();

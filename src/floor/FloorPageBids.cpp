@@ -4,6 +4,8 @@
 #include "floor/FloorPage.h"
 
 #include "common/NumberFormat.h"
+#include "data/SysParams.h"
+#include "floor/DeskSettings.h"
 #include "widgets/Prompt.h"
 
 #include <QComboBox>
@@ -34,9 +36,10 @@ void FloorPage::sbPubClick()
     case FloorSession::BidOutcome::Stored:
         break;
     }
+    Desk::rememberPeople(people());
     showBids();
     setResultButtons();
-    EditNext->setText(FormatFloat(QStringLiteral("0.0000"), r.nextPrice));
+    EditNext->setText(FormatAskingPrice(r.nextPrice, m_session.lot().yuanLot()));
     EditPrice->clear();
     cmb2580Unit->setCurrentIndex(m_session.unit2580());
     if (!r.displayWritten)
@@ -65,7 +68,7 @@ void FloorPage::sbSEPARATORClick()
 
 void FloorPage::cmdDecClick()
 {
-    if (!m_session.hasLot())
+    if (!m_session.hasLot() || !Para::current().CanUseDec)
         return;
     double lower = 0;
     const FloorSession::DecreaseResult r = m_session.decreasePrice(priceValue(), options(), lower);

@@ -6,6 +6,7 @@
 #include "common/AppPaths.h"
 #include "common/NumberFormat.h"
 #include "data/SysParams.h"
+#include "floor/PriceLadder.h"
 #include "floor/SaleEnding.h"
 #include "floor/TfrmCJEnsure.h"
 #include "floor/TfrmEditASaleDetail.h"
@@ -44,29 +45,28 @@ void FloorPage::cmdCJClick()
     QString code = QString::number(latest->HPCode);
     if (!TfrmCJEnsure::Execute(this, code))
         return;
-    if (!Para::current().JJHPNoReg && !m_session.isLotPaddle(cmbHP->currentText().trimmed())) {
-        Prompt::warning(this, QStringLiteral("请输入正确的竞价牌号，输入的牌号不在对应拍品报名人之列！"));
-        return;
-    }
-    setBidPaddle(latest->ID, CleanNumberText(code).toInt()); // a failure keeps the bid's own paddle
-    m_session.ReadySaleDetailed();
-    showBids();
-
-    const FloorBid winner = *m_session.latestBid();
-    QString error;
-    const FinishResult r = FInishASale(
-        m_session.lot(), FinishKind::Sold, &winner,
-        [this](double reserve) {
+    const bool yuan = m_session.lot().yuanLot();
+    const FloorSession::HammerOutcome r = m_session.hammer(
+        code,
+        [this, yuan](double reserve) {
             return yes(this, QStringLiteral("最高报价未达到设定的保留成交价：") +
-                                 FormatFloat(QStringLiteral("0.00000"), reserve) + QStringLiteral("万\n") +
-                                 QStringLiteral("是否继续确认成交？"));
+                                 FormatLotMoney(yuan ? reserve * 10000 : reserve, yuan) +
+                                 QStringLiteral("\n是否继续确认成交？"));
         },
-        &error);
-    if (r == FinishResult::ReserveRefused)
+        options());
+    showBids();
+    switch (r.status) {
+    case FloorSession::HammerOutcome::NoBids:
+    case FloorSession::HammerOutcome::NotLotPaddle:
+        Prompt::warning(this, r.message);
         return;
-    if (r == FinishResult::StoreFailed) {
-        Prompt::critical(this, QStringLiteral("存储发生错误！\n") + error);
+    case FloorSession::HammerOutcome::ReserveRefused:
         return;
+    case FloorSession::HammerOutcome::StoreFailed:
+        Prompt::critical(this, r.message);
+        return;
+    case FloorSession::HammerOutcome::Sold:
+        break;
     }
     Panel11->hide();
     cmdStart->setEnabled(false);
@@ -75,7 +75,7 @@ void FloorPage::cmdCJClick()
     Panel10->hide();
     reloadQueueKeepingLot();
 
-    if (!m_session.writeHammerUpdate(options(), cmbHP->currentText(), hammerFeeOfLot(m_session.lot().ID))) {
+    if (!r.displayWritten) {
         showDisplayWriteError();
         return;
     }

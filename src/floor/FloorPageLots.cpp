@@ -5,6 +5,8 @@
 
 #include "catalogue/TfrmPubSelect.h"
 #include "common/NumberFormat.h"
+#include "data/SysParams.h"
+#include "floor/DeskSettings.h"
 #include "floor/TfrmInputAFloat.h"
 #include "widgets/DataGrid.h"
 #include "widgets/Prompt.h"
@@ -48,7 +50,9 @@ void FloorPage::choosePub(qint64 pubId, const QString& pubCode, const QString& p
     EditPubNo->setText(pubCode);
     EditPubTitle->setText(pubTitle);
     const bool queueOk = m_session.choosePub(pubId, pubCode, pubTitle);
-    EditAddress->setEditText(m_session.saleAddress());
+    // The announcement's own place; without one the place last used stays.
+    if (!m_session.saleAddress().isEmpty())
+        EditAddress->setEditText(m_session.saleAddress());
     if (!queueOk)
         Prompt::warning(this, QStringLiteral("读取数据库发生错误！"));
 
@@ -141,19 +145,13 @@ void FloorPage::ReadyResSale(qint64 lotId)
     Panel10->hide();
     Panel11->hide();
 
-    if (lot.yuanLot()) {
-        lblUnit2->setText(QStringLiteral("元"));
-        lblUnit->setText(QStringLiteral("元"));
-        EditNext->setText(FormatFloat(QStringLiteral("0.00"), (lot.MoneyStart + lot.MoneyStep) * 10000));
-        EditStep->setText(FormatFloat(QStringLiteral("0.00"), lot.MoneyStep * 10000));
-        EditMoneyStart->setText(FormatFloat(QStringLiteral("0.0000"), lot.MoneyStart * 10000));
-    } else {
-        lblUnit2->setText(QStringLiteral("万元"));
-        lblUnit->setText(QStringLiteral("万元"));
-        EditNext->setText(FormatFloat(QStringLiteral("0.0000"), lot.MoneyStart + lot.MoneyStep));
-        EditStep->setText(FormatFloat(QStringLiteral("0.00"), lot.MoneyStep));
-        EditMoneyStart->setText(FormatFloat(QStringLiteral("0.0000"), lot.MoneyStart));
-    }
+    const bool yuan = lot.yuanLot();
+    for (QLabel* unit : {lblUnit2, lblUnit, lblUnitNext})
+        unit->setText(MoneyUnitName(yuan));
+    const double scale = yuan ? 10000 : 1;
+    EditNext->setText(FormatAskingPrice((lot.MoneyStart + lot.MoneyStep) * scale, yuan));
+    EditStep->setText(FormatFloat(QStringLiteral("0.00"), lot.MoneyStep * scale));
+    EditMoneyStart->setText(FormatFloat(QStringLiteral("0.0000"), lot.MoneyStart * scale));
     EditPrice->clear();
 
     Panel9->setText(QStringLiteral("该宗交易将对编号为 [") + EditPubNo->text() + QStringLiteral("] 共 ") +
@@ -212,21 +210,21 @@ void FloorPage::cmdStartClick()
         Prompt::warning(this, QStringLiteral("根据您的参数设置：拍卖主持,拍卖会主持,监督人,监督机构等信息必须输入！"));
         return;
     }
+    Desk::rememberPeople(people());
     const FloorLot& lot = m_session.lot();
-    EditPrice->setText(lot.yuanLot() ? FormatFloat(QStringLiteral("0.00"), lot.MoneyStart * 10000)
-                                     : FormatFloat(QStringLiteral("0.0000"), lot.MoneyStart));
+    EditPrice->setText(FormatAskingPrice(lot.startPrice(), lot.yuanLot()));
     Panel11->show();
-    cmdStart->hide();
+    cmdStart->hide(); // its place stays empty (retained size): the buttons beside it do not move
     cmdLowPrice->setEnabled(true);
     cmb2580Unit->setCurrentIndex(m_session.unit2580());
+    // "减价" follows its parameter and nothing else: off, it never becomes usable.
+    cmdDec->setEnabled(Para::current().CanUseDec);
     if (r == FloorSession::StartResult::DisplayFailed) {
         showDisplayWriteError();
         return;
     }
-    if (!m_session.bids().isEmpty()) {
+    if (!m_session.bids().isEmpty())
         cmdCJ->setEnabled(true);
-        cmdDec->setEnabled(true);
-    }
     Panel10->show();
 }
 

@@ -320,7 +320,7 @@ FloorSession::BidOutcome FloorSession::confirmBid(const QString& paddleText, con
     if (ticks(a) <= ticks(m_lastBidPrice)) {
         out.status = BidOutcome::PriceTooLow;
         out.message = QStringLiteral("输入价格错误！本次交易上次拍卖价是 ") +
-                      FormatFloat(QStringLiteral("0.00"), m_lastBidPrice) + QStringLiteral("！");
+                      FormatLotMoney(m_lastBidPrice, m_lot.yuanLot()) + QStringLiteral("！");
         return out;
     }
 
@@ -424,6 +424,50 @@ FloorSession::DecreaseResult FloorSession::decreasePrice(double price, const Flo
 }
 
 // ---------------------------------------------------------------------------------------------
+// Hammer
+
+FloorSession::HammerOutcome FloorSession::hammer(const QString& confirmedCode,
+                                                 const std::function<bool(double reserve)>& confirmBelowReserve,
+                                                 const FloorOptions& options)
+{
+    HammerOutcome out;
+    const FloorBid* latest = latestBid();
+    if (!latest) {
+        out.status = HammerOutcome::NoBids;
+        out.message = QStringLiteral("没有竞价记录，无法成交！");
+        return out;
+    }
+    const int code = CleanNumberText(confirmedCode).toInt();
+    if (!Para::current().JJHPNoReg && !isLotPaddle(QString::number(code))) {
+        out.status = HammerOutcome::NotLotPaddle;
+        out.message = QStringLiteral("请输入正确的竞价牌号，输入的牌号不在对应拍品报名人之列！");
+        return out;
+    }
+    setBidPaddle(latest->ID, code); // a failure keeps the bid's own paddle, which then wins
+    ReadySaleDetailed();
+
+    const FloorBid winner = m_bids.first();
+    QString error;
+    qint64 resultId = -1;
+    switch (FInishASale(m_lot, FinishKind::Sold, &winner, confirmBelowReserve, &error, &resultId)) {
+    case FinishResult::ReserveRefused:
+        out.status = HammerOutcome::ReserveRefused;
+        return out;
+    case FinishResult::StoreFailed:
+        out.status = HammerOutcome::StoreFailed;
+        out.message = QStringLiteral("存储发生错误！\n") + error;
+        return out;
+    case FinishResult::Finished:
+        break;
+    }
+    m_lot.SaleStu = 1;
+    out.displayWritten = writeHammerUpdate(options, hammerFeeOfResult(resultId));
+    if (!out.displayWritten)
+        out.message = QStringLiteral("存储临时数据文件发生错误！");
+    return out;
+}
+
+// ---------------------------------------------------------------------------------------------
 // Bid records
 
 FloorSession::RecordOutcome FloorSession::deleteLatestBid(const FloorOptions& options)
@@ -455,7 +499,7 @@ FloorSession::RecordOutcome FloorSession::latestBidEdited(const FloorBid& saved,
     const double v = m_lot.unitPriceBidding() ? saved.Price : saved.Total;
     m_lastBidPrice = roundedPrice(m_lot.yuanLot() ? v * 10000 : v);
     // Always the fixed increment here, whatever ladder is on.
-    out.nextText = FormatFloat(QStringLiteral("0.0000"), m_lastBidPrice + options.fixedStep);
+    out.nextText = FormatAskingPrice(m_lastBidPrice + options.fixedStep, m_lot.yuanLot());
     ReadySaleDetailed();
     out.displayWritten = writePriceUpdate(options);
     return out;
@@ -468,7 +512,7 @@ FloorSession::RecordOutcome FloorSession::clearAllBids(const FloorOptions& optio
         return out;
     out.done = true;
     clearBids(m_pubId, m_lot.ID);
-    out.nextText = FormatFloat(QStringLiteral("0.0000"), m_lot.startPrice() + options.fixedStep);
+    out.nextText = FormatAskingPrice(m_lot.startPrice() + options.fixedStep, m_lot.yuanLot());
     m_lastBidPrice = 0;
     setBids({});
     ReadySaleDetailed();
@@ -519,9 +563,9 @@ bool FloorSession::writePriceUpdate(const FloorOptions& options)
     return writeDisplayUpdate(buildPriceUpdate(displayContext(options)));
 }
 
-bool FloorSession::writeHammerUpdate(const FloorOptions& options, const QString& paddleText, double fee)
+bool FloorSession::writeHammerUpdate(const FloorOptions& options, double fee)
 {
-    return writeDisplayUpdate(buildHammerUpdate(displayContext(options), paddleText, fee));
+    return writeDisplayUpdate(buildHammerUpdate(displayContext(options), fee));
 }
 
 bool FloorSession::writeNoSaleUpdate(const FloorOptions& options)

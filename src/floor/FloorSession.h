@@ -8,6 +8,7 @@
 
 #include <QSet>
 #include <QStringList>
+#include <functional>
 
 class QFont;
 
@@ -158,6 +159,28 @@ public:
     };
     DecreaseResult decreasePrice(double price, const FloorOptions& options, double& out);
 
+    // --- hammer ---
+
+    struct HammerOutcome
+    {
+        enum Status
+        {
+            Sold,
+            NoBids,
+            NotLotPaddle,   // the confirmed paddle is not registered for the lot; nothing changed
+            ReserveRefused, // below the reserve and the clerk said No; the bid keeps the confirmed paddle
+            StoreFailed,    // the lot keeps running with its previous status
+        } status = Sold;
+        QString message;            // the message to show, empty when none
+        bool displayWritten = true; // Sold: the hammer update landed
+    };
+    // cmdCJClick after its confirmation: `confirmedCode` is the paddle the clerk confirmed for the latest
+    // bid. The check, the bid's paddle, the result row and the room's "[<号牌>]" all take that bid's
+    // paddle; the paddle entry box plays no part. `confirmBelowReserve(reserve)` (10,000 yuan) is asked
+    // when the latest total is below the reserve.
+    HammerOutcome hammer(const QString& confirmedCode, const std::function<bool(double reserve)>& confirmBelowReserve,
+                         const FloorOptions& options);
+
     // --- bid records (the latest bid) ---
 
     struct RecordOutcome
@@ -175,7 +198,7 @@ public:
 
     DisplayContext displayContext(const FloorOptions& options) const;
     bool writePriceUpdate(const FloorOptions& options); // ReadyNewPriceShow
-    bool writeHammerUpdate(const FloorOptions& options, const QString& paddleText, double fee);
+    bool writeHammerUpdate(const FloorOptions& options, double fee);
     bool writeNoSaleUpdate(const FloorOptions& options);
 
     // cmdEditStartPriceClick: the new MoneyStart (10,000 yuan) of the prepared lot.
@@ -198,7 +221,7 @@ private:
     QList<qint64> m_ladderIds;
     bool m_ladderActive = false;
     QList<TLadderStep> m_ladderSteps;
-    Rates::ExchangeRates m_rates{100, 100, 100};
+    Rates::ExchangeRates m_rates;
     int m_unit2580 = 0;
 
     bool m_hasLot = false;

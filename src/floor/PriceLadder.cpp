@@ -171,6 +171,16 @@ QString FormatAskingPrice(double price, bool yuanLot)
     return FormatFloat(yuanLot ? QStringLiteral("0.00") : QStringLiteral("0.0000"), price);
 }
 
+QString MoneyUnitName(bool yuanLot)
+{
+    return yuanLot ? QStringLiteral("元") : QStringLiteral("万元");
+}
+
+QString FormatLotMoney(double price, bool yuanLot)
+{
+    return FormatAskingPrice(price, yuanLot) + MoneyUnitName(yuanLot);
+}
+
 BidAmounts ComputeBidAmounts(double amount, bool yuanLot, bool unitPriceBidding, double qty)
 {
     const double a = yuanLot ? amount / 10000.0 : amount;

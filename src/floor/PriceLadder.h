@@ -64,8 +64,13 @@ bool LowerByIncrement(const AskingRules& rules, double price, double startPrice,
 // without it, price − fixed step with no lower limit.
 bool DecreasedPrice(const AskingRules& rules, double price, double lastBidPrice, int& unit, double& out);
 
-// The text of an asking price in its field: "0.00" for yuan lots, "0.0000" for 10,000-yuan lots.
+// One money format per bidding unit, for every price field and message of the floor: "0.00" for
+// yuan lots, "0.0000" for 10,000-yuan lots. `price` is in the bidding unit.
 QString FormatAskingPrice(double price, bool yuanLot);
+// The bidding unit's name: "元" for yuan lots, "万元" otherwise.
+QString MoneyUnitName(bool yuanLot);
+// A price in the bidding unit with its unit, for messages: "60000.00元", "6.0000万元".
+QString FormatLotMoney(double price, bool yuanLot);
 
 // Price and Total of a stored bid, in 10,000 yuan, from the bid `amount` in the bidding unit.
 struct BidAmounts

@@ -50,8 +50,7 @@ bool loadFloorRates(ExchangeRates& rates)
     if (!readFirstRow(rs, nullptr))
         return false;
     const auto rate = [&](const char* column) {
-        const double v = rs.isEmpty() ? 0.0 : rs.value(0, QLatin1String(column)).toDouble();
-        return v == 0 ? 100.0 : v;
+        return rs.isEmpty() ? 0.0 : rs.value(0, QLatin1String(column)).toDouble();
     };
     rates.USD = rate("USD");
     rates.HKD = rate("HKD");
@@ -61,8 +60,9 @@ bool loadFloorRates(ExchangeRates& rates)
 
 QString ForeignTotalText(double amount, double rate, bool yuanLot)
 {
-    const double value = rate == 0 ? amount : amount / rate * 100.0;
-    return FormatFloat(yuanLot ? QStringLiteral("#,0") : QStringLiteral("0.0000"), value);
+    if (!(rate > 0))
+        return QString();
+    return FormatFloat(yuanLot ? QStringLiteral("#,0") : QStringLiteral("0.0000"), amount / rate * 100.0);
 }
 
 } // namespace Rates

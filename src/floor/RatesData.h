@@ -22,12 +22,14 @@ bool readEditable(EditableRates& out, QString* error = nullptr);
 // Creates the row when there is none, else updates the first one.
 bool saveEditable(EditableRates& rates, QString* error = nullptr);
 
-// The floor's rates ("ReadyWHBL"): the first row's values, 0 without a row; every 0 counts as 100
-// (one to one). When the query fails `rates` keeps its previous values and false comes back.
+// The floor's rates ("ReadyWHBL"): the first row's values, 0 without a row. A rate of 0 stays 0: the
+// currency has no rate and its totals show no amount. When the query fails `rates` keeps its previous
+// values and false comes back.
 bool loadFloorRates(ExchangeRates& rates);
 
 // A total in a foreign currency as the projection shows it: for yuan lots `amount` is in yuan and
-// the text is "#,0"; for 10,000-yuan lots it is in 10,000 yuan and the text is "0.0000".
+// the text is "#,0"; for 10,000-yuan lots it is in 10,000 yuan and the text is "0.0000". Empty when
+// the currency has no rate (0 or less): an RMB amount must not pass for dollars.
 QString ForeignTotalText(double amount, double rate, bool yuanLot);
 
 } // namespace Rates

@@ -140,13 +140,10 @@ FinishResult FInishASale(const FloorLot& lot, FinishKind kind, const FloorBid* l
     return FinishResult::Finished;
 }
 
-double hammerFeeOfLot(qint64 lotId)
+double hammerFeeOfResult(qint64 resultId)
 {
     RowSet rs;
-    // "First" is the first result written, so a passed and re-sold lot shows its first row's fee.
-    if (!Db::load(rs, QStringLiteral("Select DVPCustTotal from TSaleSuccess where ResID=? Order by ID Limit 1"),
-                  {lotId}) ||
-        rs.isEmpty())
+    if (!Db::load(rs, QStringLiteral("Select DVPCustTotal from TSaleSuccess where ID=?"), {resultId}) || rs.isEmpty())
         return 0;
     return rs.value(0, 0).toDouble();
 }
@@ -156,15 +153,27 @@ bool reauctionLot(qint64 lotId, QString* error)
     return Db::exec(QStringLiteral("Update TRes set SaleStu=0 where ID=?"), {lotId}, error);
 }
 
+namespace {
+
+// The bidder of a paddle in the bid row's own announcement, as a bid is stored.
+const QString kDvpOfPaddle = QStringLiteral("Coalesce((Select DvpID from TRegisterMain where "
+                                            "TRegisterMain.PubID=TSaleDetailed.PubID and TRegisterMain.HPCode=? "
+                                            "Limit 1), -1)");
+
+} // namespace
+
 bool setBidPaddle(qint64 bidId, int hpCode, QString* error)
 {
-    return Db::exec(QStringLiteral("Update TSaleDetailed set HPCode=? where ID=?"), {hpCode, bidId}, error);
+    return Db::exec(QStringLiteral("Update TSaleDetailed set HPCode=?, DvpID=") + kDvpOfPaddle +
+                        QStringLiteral(" where ID=?"),
+                    {hpCode, hpCode, bidId}, error);
 }
 
 bool updateBid(qint64 bidId, int hpCode, double total, double price, QString* error)
 {
-    return Db::exec(QStringLiteral("Update TSaleDetailed set HPCode=?, Total=?, Price=? where ID=?"),
-                    {hpCode, total, price, bidId}, error);
+    return Db::exec(QStringLiteral("Update TSaleDetailed set HPCode=?, DvpID=") + kDvpOfPaddle +
+                        QStringLiteral(", Total=?, Price=? where ID=?"),
+                    {hpCode, hpCode, total, price, bidId}, error);
 }
 
 bool deleteBid(qint64 bidId, QString* error)

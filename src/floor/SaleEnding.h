@@ -35,14 +35,16 @@ FinishResult FInishASale(const FloorLot& lot, FinishKind kind, const FloorBid* l
                          const std::function<bool(double reserve)>& confirmBelowReserve, QString* error = nullptr,
                          qint64* resultId = nullptr);
 
-// The buyer's fee shown on the hammer display: the first DVPCustTotal of the lot's result rows, 0 when
-// there is none.
-double hammerFeeOfLot(qint64 lotId);
+// The buyer's fee shown on the hammer display: DVPCustTotal of the result row just written, 0 when it
+// cannot be read. (A passed and re-sold lot has an older no-sale row whose fee is not this sale's.)
+double hammerFeeOfResult(qint64 resultId);
 
 // Re-auction: SaleStu back to 0. Bids and earlier result rows stay.
 bool reauctionLot(qint64 lotId, QString* error = nullptr);
 
-// Bid record corrections.
+// Bid record corrections. A new paddle also names its bidder again (DvpID of the paddle's registration
+// for the bid's announcement, -1 without one), so a result taken from the bid never pairs one paddle
+// with another paddle's bidder.
 bool setBidPaddle(qint64 bidId, int hpCode, QString* error = nullptr);
 bool updateBid(qint64 bidId, int hpCode, double total, double price, QString* error = nullptr);
 bool deleteBid(qint64 bidId, QString* error = nullptr);

@@ -2,6 +2,7 @@
 
 #include "common/AppPaths.h"
 #include "data/RowSet.h"
+#include "floor/DeskSettings.h"
 #include "floor/DisplayUpdate.h"
 #include "floor/FloorTypes.h"
 #include "platform/PathCase.h"
@@ -17,6 +18,7 @@
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QImageReader>
 #include <QKeyEvent>
 #include <QScreen>
@@ -127,9 +129,14 @@ void TfrmSHowModel::placeWindow()
     case ProjectionMode::Design:
         r = QRect(qMax(0, (screenWidth - kPageWidth) / 2), 0, kPageWidth, kPageHeight);
         break;
-    case ProjectionMode::SmallWindow:
-        r = QRect(screenWidth - kSmallWidth, 0, kSmallWidth, kSmallHeight);
+    case ProjectionMode::SmallWindow: {
+        // Top right of the primary screen unless the clerk has dragged it elsewhere before.
+        QList<QRect> screens;
+        for (const QScreen* s : QGuiApplication::screens())
+            screens << s->geometry();
+        r = Desk::smallProjectionRect(primary, screens, QSize(kSmallWidth, kSmallHeight), Desk::smallProjectionPos());
         break;
+    }
     case ProjectionMode::Screen2:
         // The projector extends the desktop to the right of the primary screen.
         if (QScreen* second = Screens::secondScreen()) {

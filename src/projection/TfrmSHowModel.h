@@ -136,6 +136,9 @@ private:
 
     // TfrmSHowModelDesign.cpp: tool bar, page menu, mouse and keys
     void buildDesignTools();
+    void beginWindowDrag(const QPoint& globalPos);
+    void dragWindowTo(const QPoint& globalPos);
+    bool endWindowDrag(); // true when the window was moved (its place is then kept)
     void pageMousePress(QMouseEvent* event);
     void pageMouseMove(QMouseEvent* event);
     void pageMouseRelease(QMouseEvent* event);
@@ -185,6 +188,7 @@ private:
     bool m_dragging = false;
     QPoint m_pressPos;
     QPoint m_dragPos;
+    QPoint m_dragTarget; // small window: where the drag puts it
 
     // Avoid reloading an unchanged background file at every price update.
     QString m_bgCacheKey;

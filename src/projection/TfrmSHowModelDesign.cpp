@@ -1,9 +1,11 @@
-// The template designer: tool bar, page menu, mouse and keys, loading and saving a template.
+// The template designer: tool bar, page menu, mouse and keys, loading and saving a template; the mouse also
+// drags the small display window.
 
 #include "projection/TfrmSHowModel.h"
 
 #include "common/AppPaths.h"
 #include "data/RowSet.h"
+#include "floor/DeskSettings.h"
 #include "platform/PathCase.h"
 #include "projection/LabelLayout.h"
 #include "projection/LabelPainter.h"
@@ -236,8 +238,42 @@ void TfrmSHowModel::labelsChanged()
     redraw(true);
 }
 
+// The small window has no frame: the clerk drags it by its page (or the results title) and it opens
+// there next time.
+void TfrmSHowModel::beginWindowDrag(const QPoint& globalPos)
+{
+    m_pressed = true;
+    m_dragging = false;
+    m_pressPos = globalPos;
+    m_dragPos = pos();
+}
+
+void TfrmSHowModel::dragWindowTo(const QPoint& globalPos)
+{
+    const QPoint delta = globalPos - m_pressPos;
+    if (!m_pressed || (!m_dragging && delta.manhattanLength() < QApplication::startDragDistance()))
+        return;
+    m_dragging = true;
+    m_dragTarget = m_dragPos + delta;
+    move(m_dragTarget);
+}
+
+bool TfrmSHowModel::endWindowDrag()
+{
+    const bool dragged = m_dragging;
+    m_pressed = m_dragging = false;
+    if (dragged) // where it was put; the window system may report the move a little later
+        Desk::rememberSmallProjectionPos(m_dragTarget);
+    return dragged;
+}
+
 void TfrmSHowModel::pageMousePress(QMouseEvent* event)
 {
+    if (m_mode == ProjectionMode::SmallWindow) {
+        if (event->button() == Qt::LeftButton)
+            beginWindowDrag(event->globalPosition().toPoint());
+        return;
+    }
     if (m_mode != ProjectionMode::Design || event->button() == Qt::RightButton)
         return;
     const int hit = LabelLayout::labelAt(m_labels, event->position().toPoint());
@@ -250,6 +286,10 @@ void TfrmSHowModel::pageMousePress(QMouseEvent* event)
 
 void TfrmSHowModel::pageMouseMove(QMouseEvent* event)
 {
+    if (m_mode == ProjectionMode::SmallWindow) {
+        dragWindowTo(event->globalPosition().toPoint());
+        return;
+    }
     if (!m_pressed || m_addingText || m_current < 0 || (event->modifiers() & Qt::ControlModifier))
         return;
     const QPoint pos = event->position().toPoint();
@@ -264,7 +304,7 @@ void TfrmSHowModel::pageMouseRelease(QMouseEvent* event)
 {
     const QPoint pos = event->position().toPoint();
     if (m_mode == ProjectionMode::SmallWindow) {
-        if (event->button() != Qt::RightButton)
+        if (!endWindowDrag() && event->button() != Qt::RightButton)
             askToLeave();
         return;
     }

@@ -14,6 +14,7 @@
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTextBrowser>
@@ -175,8 +176,15 @@ void TfrmSHowModel::buildPanels()
     GridResult->viewport()->installEventFilter(this);
     if (m_mode == ProjectionMode::SmallWindow) {
         QFont f = GridResult->font();
-        f.setPointSize(7);
+        f.setPointSize(8);
         GridResult->setFont(f);
+        GridResult->horizontalHeader()->setFont(f);
+        // Compact rows so the small window shows most of the sale at once.
+        const int row = QFontMetrics(f).height() + 4;
+        GridResult->verticalHeader()->setMinimumSectionSize(row);
+        GridResult->verticalHeader()->setDefaultSectionSize(row);
+        LabelResultTitle->installEventFilter(this);
+        LabelResultTitle->setCursor(Qt::SizeAllCursor);
     }
     auto* box = new QVBoxLayout(PanelResult);
     box->setContentsMargins(0, 0, 0, 0);
@@ -199,6 +207,24 @@ bool TfrmSHowModel::eventFilter(QObject* watched, QEvent* event)
         askToLeave();
         return true;
     }
+    // While the results table fills the small window its title bar is where the window is dragged.
+    if (m_mode == ProjectionMode::SmallWindow && watched == LabelResultTitle) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            if (mouse->button() == Qt::LeftButton)
+                beginWindowDrag(mouse->globalPosition().toPoint());
+            return true;
+        case QEvent::MouseMove:
+            dragWindowTo(mouse->globalPosition().toPoint());
+            return true;
+        case QEvent::MouseButtonRelease:
+            endWindowDrag();
+            return true;
+        default:
+            break;
+        }
+    }
     return QDialog::eventFilter(watched, event);
 }
 
@@ -210,7 +236,7 @@ void TfrmSHowModel::showResultsTable(qint64 pubId)
         LabelResultTitle->setText(table.title);
         GridResult->clear();
         GridResult->setColumnCount(int(table.header.size()));
-        GridResult->setHorizontalHeaderLabels(table.header);
+        GridResult->setHorizontalHeaderLabels(resultsHeaderLabels(table.header, m_mode == ProjectionMode::SmallWindow));
         GridResult->setRowCount(qMax(1, int(table.rows.size())));
         for (int r = 0; r < table.rows.size(); ++r) {
             const QStringList& row = table.rows.at(r);
@@ -218,6 +244,19 @@ void TfrmSHowModel::showResultsTable(qint64 pubId)
                 GridResult->setItem(r, c, new QTableWidgetItem(row.at(c)));
         }
         GridResult->resizeColumnsToContents();
+        if (m_mode == ProjectionMode::SmallWindow) {
+            // Long names give way (elided) so the figures beside them stay in view; the sale rate in
+            // the total row stays whole.
+            const QFontMetrics fm = GridResult->fontMetrics();
+            const QString rate = table.rows.isEmpty() ? QString() : table.rows.last().value(2);
+            const int nameWidth =
+                std::max(fm.horizontalAdvance(QStringLiteral("清乾隆青花瓷")), fm.horizontalAdvance(rate)) + 12;
+            const int buyerWidth = fm.horizontalAdvance(QStringLiteral("某某某某")) + 12;
+            if (GridResult->columnWidth(2) > nameWidth)
+                GridResult->setColumnWidth(2, nameWidth);
+            if (GridResult->columnCount() > 11 && GridResult->columnWidth(11) > buyerWidth)
+                GridResult->setColumnWidth(11, buyerWidth);
+        }
     }
     PanelResult->setGeometry(m_pageView->rect());
     PanelResult->show();

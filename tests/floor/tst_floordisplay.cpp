@@ -2,6 +2,7 @@
 
 #include "common/AnsiText.h"
 #include "floor/FloorDisplay.h"
+#include "projection/DisplayApply.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -129,6 +130,10 @@ private slots:
     void priceUpdateWholeText_data();
     void priceUpdateWholeText();
     void endingAndDecreaseLineOrders();
+    void decreaseFillsWhatPriceFills_data();
+    void decreaseFillsWhatPriceFills();
+    void decreaseAmounts_data();
+    void decreaseAmounts();
     void hammerAmounts_data();
     void hammerAmounts();
 };
@@ -239,6 +244,20 @@ void TestFloorDisplay::priceUpdateWholeText_data()
                              QStringLiteral("[<欧圆总价>]="), QStringLiteral("[<号牌>]=")} +
                  kLotTail);
 
+    // A currency without a rate (0, as shipped) shows no amount.
+    DisplayContext unrated = yuanLot(0.15);
+    unrated.latest = bid(0.8, 0.8, 12);
+    unrated.rates = {680, 0, 0};
+    QTest::newRow("yuan lot, two currencies without a rate")
+        << unrated
+        << lines(kPriceHead +
+                 QStringList{QStringLiteral("[<起拍价>]=1,500"), QStringLiteral("[<起始价>]=1,500"),
+                             QStringLiteral("[<总价>]=8,000"), QStringLiteral("[<单价>]=8,000"),
+                             QStringLiteral("[<增价幅度>]=2、5、8 "), QStringLiteral("[<美圆总价>]=1,176"),
+                             QStringLiteral("[<港币总价>]="), QStringLiteral("[<欧圆总价>]="),
+                             QStringLiteral("[<号牌>]=12")} +
+                 kLotTail);
+
     DisplayContext wan = wanLot(52);
     wan.latest = bid(60, 60, 3);
     QTest::newRow("10,000-yuan lot")
@@ -266,7 +285,7 @@ void TestFloorDisplay::endingAndDecreaseLineOrders()
     DisplayContext c = yuanLot(1.36);
     c.latest = bid(1.5, 1.5, 12);
 
-    const DisplayUpdate hammer = buildHammerUpdate(c, QStringLiteral("12"), 450);
+    const DisplayUpdate hammer = buildHammerUpdate(c, 450);
     QCOMPARE(hammer.modelId, qint64(4));
     QCOMPARE(names(hammer),
              QStringList({QStringLiteral("当前日期"),     QStringLiteral("号牌"),     QStringLiteral("成交价"),
@@ -293,20 +312,127 @@ void TestFloorDisplay::endingAndDecreaseLineOrders()
     c.stepValue = 200;
     const DisplayUpdate decrease = buildDecreaseUpdate(c, 12800);
     QCOMPARE(decrease.modelId, qint64(3));
-    QCOMPARE(
-        displayParamsText(decrease.params),
-        lines(QStringList{QStringLiteral("[<MainMapFile>]=/app/DB/FJImage/a.jpg"),
-                          QStringLiteral("[<当前日期>]=2024年03月15日"),
-                          QStringLiteral("[<主办单位名称>]=华东拍卖有限公司"),
-                          QStringLiteral("[<主办单位地址>]=杭州市西湖路1号"), QStringLiteral("[<开户银行>]=工商银行"),
-                          QStringLiteral("[<银行帐号>]=6222"), QStringLiteral("[<所属地市>]=杭州"),
-                          QStringLiteral("[<地市简称>]=杭"), QStringLiteral("[<公告号>]=HZ-2024-01"),
-                          QStringLiteral("[<公告标题>]=春季公告"), QStringLiteral("[<拍卖会名称>]=春季拍卖会"),
-                          QStringLiteral("[<交易序号>]=10"), QStringLiteral("[<拍品类型>]=珠宝奇珍"),
-                          QStringLiteral("[<起始价>]=12,800"), QStringLiteral("[<起拍价>]=12,800"),
-                          QStringLiteral("[<增价幅度>]=200"), QStringLiteral("[<号牌>]=  ")} +
-              kLotTail));
-    QCOMPARE(valueOf(buildDecreaseUpdate(wanLot(52), 50.5), QStringLiteral("起拍价")), QStringLiteral("50.5000"));
+    QCOMPARE(displayParamsText(decrease.params),
+             lines(kStartHead +
+                   QStringList{QStringLiteral("[<起拍价>]=12,800"), QStringLiteral("[<起始价>]=12,800"),
+                               QStringLiteral("[<总价>]=15,000"), QStringLiteral("[<单价>]=15,000"),
+                               QStringLiteral("[<增价幅度>]=200"), QStringLiteral("[<美圆总价>]=2,206"),
+                               QStringLiteral("[<港币总价>]=16,667"), QStringLiteral("[<欧圆总价>]=1,875"),
+                               QStringLiteral("[<号牌>]=12")} +
+                   kLotTail));
+}
+
+void TestFloorDisplay::decreaseFillsWhatPriceFills_data()
+{
+    QTest::addColumn<DisplayContext>("context");
+    QTest::addColumn<double>("newPrice");
+
+    DisplayContext wanBid = wanLot(52);
+    wanBid.latest = bid(60, 60, 3);
+    QTest::newRow("10,000-yuan lot with a bid") << wanBid << 58.0;
+    QTest::newRow("10,000-yuan lot before any bid") << wanLot(52) << 50.0;
+    DisplayContext wanPlain = wanLot(52);
+    wanPlain.showStartTotal = false;
+    QTest::newRow("10,000-yuan lot, start not shown as total") << wanPlain << 50.0;
+    DisplayContext yuanBid = yuanLot(1.36);
+    yuanBid.latest = bid(1.5, 1.5, 12);
+    QTest::newRow("yuan lot with a bid") << yuanBid << 15000.0;
+    QTest::newRow("yuan lot before any bid") << yuanLot(1.36) << 12000.0;
+    DisplayContext noRates = wanLot(52);
+    noRates.rates = {0, 0, 0};
+    QTest::newRow("no exchange rates") << noRates << 50.0;
+}
+
+// The room's bidding template must not be left showing raw placeholders after a decrease.
+void TestFloorDisplay::decreaseFillsWhatPriceFills()
+{
+    QFETCH(DisplayContext, context);
+    QFETCH(double, newPrice);
+    const DisplayUpdate price = buildPriceUpdate(context);
+    const DisplayUpdate decrease = buildDecreaseUpdate(context, newPrice);
+    const QStringList filled = names(decrease);
+    for (const QString& name : names(price))
+        QVERIFY2(filled.contains(name), qPrintable(name));
+
+    QList<TDisplayText> labels;
+    for (const QString& text :
+         {QStringLiteral("起始价：[<起始价>]"), QStringLiteral("增价幅度：[<增价幅度>]"),
+          QStringLiteral("当前号牌：[<号牌>]"), QStringLiteral("当前总价：[<总价>]"), QStringLiteral("单价：[<单价>]"),
+          QStringLiteral("美元：[<美圆总价>]"), QStringLiteral("港币：[<港币总价>]"),
+          QStringLiteral("欧元：[<欧圆总价>]"), QStringLiteral("共[<拍品总数>]宗")}) {
+        TDisplayText t;
+        t.Text = text;
+        labels << t;
+    }
+    applyParameters(labels, displayParamsText(decrease.params).split(u'\n', Qt::SkipEmptyParts));
+    for (const TDisplayText& t : labels)
+        QVERIFY2(!t.Text.contains(QStringLiteral("[<")), qPrintable(t.Text));
+}
+
+void TestFloorDisplay::decreaseAmounts_data()
+{
+    QTest::addColumn<DisplayContext>("context");
+    QTest::addColumn<double>("newPrice");
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("total");
+    QTest::addColumn<QString>("unitPrice");
+    QTest::addColumn<QString>("usd");
+    QTest::addColumn<QString>("paddle");
+
+    // With bids the room keeps the latest bid as the current one.
+    DisplayContext wanBid = wanLot(52);
+    wanBid.latest = bid(60, 60, 3);
+    QTest::newRow("10,000-yuan lot with a bid") << wanBid << 58.0 << "58.0000"
+                                                << "60.0000"
+                                                << "60.0000"
+                                                << "8.8235"
+                                                << "3";
+    // Before any bid the lowered price stands as the total, as the start price did.
+    QTest::newRow("10,000-yuan lot before any bid") << wanLot(52) << 50.5 << "50.5000"
+                                                    << "50.5000"
+                                                    << "50.5000"
+                                                    << "7.4265"
+                                                    << "  ";
+    DisplayContext perPiece = yuanLot(0.2);
+    perPiece.lot.PriceStyle = 1;
+    perPiece.lot.Qty = 4;
+    QTest::newRow("yuan unit-price lot before any bid") << perPiece << 1800.0 << "1,800"
+                                                        << "7,200"
+                                                        << "1,800"
+                                                        << "1,059"
+                                                        << "  ";
+    DisplayContext plain = yuanLot(0.2);
+    plain.showStartTotal = false;
+    QTest::newRow("start not shown as total") << plain << 1800.0 << "1,800"
+                                              << ""
+                                              << ""
+                                              << ""
+                                              << "  ";
+    DisplayContext noRates = wanLot(52);
+    noRates.rates = {0, 0, 0};
+    QTest::newRow("no exchange rates") << noRates << 50.0 << "50.0000"
+                                       << "50.0000"
+                                       << "50.0000"
+                                       << ""
+                                       << "  ";
+}
+
+void TestFloorDisplay::decreaseAmounts()
+{
+    QFETCH(DisplayContext, context);
+    QFETCH(double, newPrice);
+    QFETCH(QString, start);
+    QFETCH(QString, total);
+    QFETCH(QString, unitPrice);
+    QFETCH(QString, usd);
+    QFETCH(QString, paddle);
+    const DisplayUpdate u = buildDecreaseUpdate(context, newPrice);
+    QCOMPARE(valueOf(u, QStringLiteral("起拍价")), start);
+    QCOMPARE(valueOf(u, QStringLiteral("起始价")), start);
+    QCOMPARE(valueOf(u, QStringLiteral("总价")), total);
+    QCOMPARE(valueOf(u, QStringLiteral("单价")), unitPrice);
+    QCOMPARE(valueOf(u, QStringLiteral("美圆总价")), usd);
+    QCOMPARE(valueOf(u, QStringLiteral("号牌")), paddle);
 }
 
 void TestFloorDisplay::hammerAmounts_data()
@@ -337,8 +463,8 @@ void TestFloorDisplay::hammerAmounts()
     QFETCH(QString, feeText);
     QFETCH(QString, price);
     QFETCH(QString, total);
-    const DisplayUpdate u = buildHammerUpdate(context, QStringLiteral("12"), fee);
-    QCOMPARE(valueOf(u, QStringLiteral("号牌")), QStringLiteral("12"));
+    const DisplayUpdate u = buildHammerUpdate(context, fee);
+    QCOMPARE(valueOf(u, QStringLiteral("号牌")), QString::number(context.latest->HPCode));
     QCOMPARE(valueOf(u, QStringLiteral("成交价")), price);
     QCOMPARE(valueOf(u, QStringLiteral("佣金")), feeText);
     QCOMPARE(valueOf(u, QStringLiteral("服务费")), feeText);

@@ -263,7 +263,7 @@ void TestFloorPage::bidByGridClickAndEnter()
     QVERIFY(Prompt::shown().isEmpty());
     QCOMPARE(count(QStringLiteral("select count(*) from TSaleDetailed where HPCode=2 and Total=1.05")), qint64(1));
     QCOMPARE(m_page->EditPrice->text(), QString());
-    QCOMPARE(m_page->EditNext->text(), QStringLiteral("12500.0000")); // 2580 on the thousands
+    QCOMPARE(m_page->EditNext->text(), QStringLiteral("12500.00")); // 2580 on the thousands
     QVERIFY(m_page->cmdCJ->isEnabled());
     QCOMPARE(m_page->DBGridEh5->rowCount(), 1);
     QCOMPARE(gridText(m_page->DBGridEh5, 0, QStringLiteral("Total")), QStringLiteral("1.0500"));
@@ -273,7 +273,7 @@ void TestFloorPage::bidByGridClickAndEnter()
 
     // The proposed price is taken once per bid.
     QTest::mouseClick(m_page->GridHP->viewport(), Qt::LeftButton, {}, cell.center());
-    QCOMPARE(m_page->EditPrice->text(), QStringLiteral("12500.0000"));
+    QCOMPARE(m_page->EditPrice->text(), QStringLiteral("12500.00"));
     m_page->EditPrice->setText(QStringLiteral("13000"));
     QTest::mouseClick(m_page->GridHP->viewport(), Qt::LeftButton, {}, cell.center());
     QCOMPARE(m_page->EditPrice->text(), QStringLiteral("13000"));
@@ -283,7 +283,7 @@ void TestFloorPage::keyboardStepsOnlyWhileShown()
 {
     start();
     bid(QStringLiteral("1"), QStringLiteral("10000"));
-    QCOMPARE(m_page->EditNext->text(), QStringLiteral("12000.0000"));
+    QCOMPARE(m_page->EditNext->text(), QStringLiteral("12000.00"));
 
     // Enter in the paddle box moves on to the price; space takes the proposed price, then steps.
     const auto press = [](Qt::Key key, Qt::KeyboardModifiers mods = {}) {
@@ -293,7 +293,7 @@ void TestFloorPage::keyboardStepsOnlyWhileShown()
     press(Qt::Key_Return);
     QCOMPARE(QApplication::focusWidget(), m_page->EditPrice);
     press(Qt::Key_Space);
-    QCOMPARE(m_page->EditPrice->text(), QStringLiteral("12000.0000"));
+    QCOMPARE(m_page->EditPrice->text(), QStringLiteral("12000.00"));
     press(Qt::Key_Plus, Qt::KeypadModifier);
     QCOMPARE(m_page->EditPrice->text(), QStringLiteral("15000.00"));
     press(Qt::Key_Equal);
@@ -325,13 +325,14 @@ void TestFloorPage::refusedBidKeepsInput()
     bid(QStringLiteral(" 3 "), QStringLiteral("10000")); // trimmed; the first bid may equal the start price
     QVERIFY(Prompt::shown().isEmpty());
     bid(QStringLiteral("3"), QStringLiteral("10000"));
-    QCOMPARE(Prompt::lastText(), QStringLiteral("输入价格错误！本次交易上次拍卖价是 10000.00！"));
+    QCOMPARE(Prompt::lastText(), QStringLiteral("输入价格错误！本次交易上次拍卖价是 10000.00元！"));
     QCOMPARE(m_page->EditPrice->text(), QStringLiteral("10000"));
     QCOMPARE(count(QStringLiteral("select count(*) from TSaleDetailed")), qint64(1));
 }
 
 void TestFloorPage::decreaseAnnouncesNewStartPrice()
 {
+    QVERIFY(setPara(QStringLiteral("CanUseDec"), 1));
     start();
     bid(QStringLiteral("1"), QStringLiteral("10000"));
     readUpdate();
@@ -343,7 +344,7 @@ void TestFloorPage::decreaseAnnouncesNewStartPrice()
     const DisplayUpdateRead u = readUpdate();
     QCOMPARE(u.modelId, qint64(3));
     QVERIFY(u.lines.contains(QStringLiteral("[<起始价>]=10,000")));
-    QVERIFY(u.lines.contains(QStringLiteral("[<号牌>]=  ")));
+    QVERIFY(u.lines.contains(QStringLiteral("[<号牌>]=1"))); // the latest bid stays the current one
     // The next ladder price down would fall below the last bid: nothing happens.
     m_page->cmdDecClick();
     QCOMPARE(m_page->EditPrice->text(), QStringLiteral("10000.00"));
@@ -369,7 +370,7 @@ void TestFloorPage::ladderChoiceDrivesNextPrice()
     m_page->sbAddClick();
     QCOMPARE(m_page->EditPrice->text(), QStringLiteral("12000.00"));
     bid(QStringLiteral("1"), QStringLiteral("12000"));
-    QCOMPARE(m_page->EditNext->text(), QStringLiteral("14000.0000"));
+    QCOMPARE(m_page->EditNext->text(), QStringLiteral("14000.00"));
 
     // Choosing the announcement again switches the ladder off.
     m_page->choosePub(m_pub, QStringLiteral("HZ-01"), QStringLiteral("2024春季艺术品拍卖公告"));
@@ -421,7 +422,7 @@ void TestFloorPage::hammerBelowReserveAsks()
         ModalDriver<QDialog> driver([](QDialog* d) { confirmHammer(d, QStringLiteral("7")); });
         QTest::mouseClick(m_page->cmdCJ, Qt::LeftButton);
     }
-    QCOMPARE(Prompt::lastText(), QStringLiteral("最高报价未达到设定的保留成交价：2.00000万\n是否继续确认成交？"));
+    QCOMPARE(Prompt::lastText(), QStringLiteral("最高报价未达到设定的保留成交价：20000.00元\n是否继续确认成交？"));
     QCOMPARE(count(QStringLiteral("select count(*) from TSaleSuccess")), qint64(0));
     QVERIFY(m_page->Panel11->isVisible());
     // The latest bid already carries the confirmed paddle.
@@ -487,7 +488,7 @@ void TestFloorPage::bidRecordButtons()
     QTest::mouseClick(m_page->SpeedButton19, Qt::LeftButton);
     QCOMPARE(Prompt::lastText(), QStringLiteral("您确认清除本拍品的交易明细记录吗？"));
     QCOMPARE(m_page->DBGridEh5->rowCount(), 0);
-    QCOMPARE(m_page->EditNext->text(), QStringLiteral("10500.0000"));
+    QCOMPARE(m_page->EditNext->text(), QStringLiteral("10500.00"));
     QVERIFY(!m_page->cmdCJ->isEnabled());
     QVERIFY(readUpdate().lines.contains(QStringLiteral("[<号牌>]=")));
 }

@@ -301,13 +301,13 @@ void TestFloorSession::refusalsKeepState_data()
                                   << "请输入正确的竞价牌号，输入的牌号不在对应拍品报名人之列！";
     QTest::newRow("equal to the last bid")
         << "2"
-        << "11000" << int(FloorSession::BidOutcome::PriceTooLow) << "输入价格错误！本次交易上次拍卖价是 11000.00！";
+        << "11000" << int(FloorSession::BidOutcome::PriceTooLow) << "输入价格错误！本次交易上次拍卖价是 11000.00元！";
     QTest::newRow("below the last bid") << "2"
                                         << "10999.99" << int(FloorSession::BidOutcome::PriceTooLow)
-                                        << "输入价格错误！本次交易上次拍卖价是 11000.00！";
+                                        << "输入价格错误！本次交易上次拍卖价是 11000.00元！";
     QTest::newRow("empty price") << "2"
                                  << "" << int(FloorSession::BidOutcome::PriceTooLow)
-                                 << "输入价格错误！本次交易上次拍卖价是 11000.00！";
+                                 << "输入价格错误！本次交易上次拍卖价是 11000.00元！";
 }
 
 void TestFloorSession::refusalsKeepState()
@@ -383,7 +383,7 @@ void TestFloorSession::clearingBidsRestartsFromStartPrice()
         QVERIFY(m_s.confirmBid(QStringLiteral("1"), price, m_people, m_opt).status == FloorSession::BidOutcome::Stored);
     const FloorSession::RecordOutcome r = m_s.clearAllBids(m_opt);
     QVERIFY(r.done);
-    QCOMPARE(r.nextText, QStringLiteral("10500.0000"));
+    QCOMPARE(r.nextText, QStringLiteral("10500.00"));
     QCOMPARE(m_s.lastBidPrice(), 0.0);
     QVERIFY(m_s.bids().isEmpty());
     QCOMPARE(m_s.confirmBid(QStringLiteral("2"), QStringLiteral("10000"), m_people, m_opt).status,

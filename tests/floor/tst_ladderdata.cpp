@@ -67,9 +67,9 @@ void TestLadderData::floorRates_data()
 
     QTest::newRow("stored rates") << QStringLiteral("update TWHBL set USD=680, HKD=87.5, EUR=790") << 680.0 << 87.5
                                   << 790.0;
-    QTest::newRow("0 counts as 100") << QStringLiteral("update TWHBL set USD=680, HKD=0, EUR=0") << 680.0 << 100.0
-                                     << 100.0;
-    QTest::newRow("no row") << QStringLiteral("delete from TWHBL") << 100.0 << 100.0 << 100.0;
+    // A rate of 0 (as shipped) is no rate, not one to one.
+    QTest::newRow("0 stays no rate") << QStringLiteral("update TWHBL set USD=680, HKD=0, EUR=0") << 680.0 << 0.0 << 0.0;
+    QTest::newRow("no row") << QStringLiteral("delete from TWHBL") << 0.0 << 0.0 << 0.0;
 }
 
 void TestLadderData::floorRates()
@@ -111,6 +111,9 @@ void TestLadderData::foreignTotals_data()
     QTest::newRow("one to one") << 1234567.0 << 100.0 << true << QStringLiteral("1,234,567");
     QTest::newRow("10,000-yuan lot") << 13.6 << 680.0 << false << QStringLiteral("2.0000");
     QTest::newRow("10,000-yuan lot, four decimals") << 10.0 << 685.0 << false << QStringLiteral("1.4599");
+    // No rate: no amount, rather than the RMB figure passed off as dollars.
+    QTest::newRow("yuan lot without a rate") << 136000.0 << 0.0 << true << QString();
+    QTest::newRow("10,000-yuan lot without a rate") << 13.6 << 0.0 << false << QString();
 }
 
 void TestLadderData::foreignTotals()

@@ -188,7 +188,7 @@ void TestSaleEnding::soldRowAndFees()
     QCOMPARE(v("OtherCust").toDouble(), 1200.0);
     QCOMPARE(v("TLCust").toDouble(), 300.0);
     QCOMPARE(saleStu(lot.ID), 1);
-    QCOMPARE(hammerFeeOfLot(lot.ID), 24000.0);
+    QCOMPARE(hammerFeeOfResult(resultId), 24000.0);
 }
 
 void TestSaleEnding::fixedFeeThreshold_data()
@@ -342,7 +342,7 @@ void TestSaleEnding::passReauctionAndSale()
 {
     addFlatBand(3);
     FloorLot lot = addLot(QStringLiteral("L-1"));
-    QCOMPARE(hammerFeeOfLot(lot.ID), 0.0); // no result yet
+    QCOMPARE(hammerFeeOfResult(-1), 0.0); // no such result
     addBid(kPub, lot.ID, 1, 16, 50, 25);
     QCOMPARE(FInishASale(lot, FinishKind::NoSale, nullptr, noQuestion), FinishResult::Finished);
 
@@ -355,7 +355,8 @@ void TestSaleEnding::passReauctionAndSale()
     QVERIFY(loadFloorLot(lot.ID, lot));
     const FloorBid latest = latestBid(lot);
     QCOMPARE(latest.HPCode, 17);
-    QCOMPARE(FInishASale(lot, FinishKind::Sold, &latest, noQuestion), FinishResult::Finished);
+    qint64 saleId = -1;
+    QCOMPARE(FInishASale(lot, FinishKind::Sold, &latest, noQuestion, nullptr, &saleId), FinishResult::Finished);
 
     const RowSet rs = resultRows();
     QCOMPARE(rs.rowCount(), 2);
@@ -365,8 +366,8 @@ void TestSaleEnding::passReauctionAndSale()
     QCOMPARE(rs.value(1, QStringLiteral("SaleType")).toInt(), 1);
     QCOMPARE(rs.value(1, QStringLiteral("DVPCustTotal")).toDouble(), 12000.0);
     QCOMPARE(saleStu(lot.ID), 1);
-    // The hammer display reads the first result of the lot: the no-sale's.
-    QCOMPARE(hammerFeeOfLot(lot.ID), 0.0);
+    // The hammer display reads the fee of the sale just written, not the older no-sale's.
+    QCOMPARE(hammerFeeOfResult(saleId), 12000.0);
 }
 
 void TestSaleEnding::bidCorrections()
@@ -378,14 +379,19 @@ void TestSaleEnding::bidCorrections()
     addBid(kPub, other.ID, 1, 15, 10, 5);
     addBid(kPub + 1, lot.ID, 1, 15, 10, 5); // the same lot under another announcement
 
+    // A new paddle names its own bidder: 88 is registered for this announcement, 21 only for another.
+    Db::exec(QStringLiteral("insert into TRegisterMain (PubID, HPCode, DvpID) values (?, 88, 44), (?, 21, 45)"),
+             {kPub, kPub + 1});
     QVERIFY(setBidPaddle(second, 88));
     QVERIFY(updateBid(first, 21, 11.5, 5.75));
     QList<FloorBid> bids;
     QVERIFY(loadFloorBids(kPub, lot.ID, bids));
     QCOMPARE(bids.size(), 2);
     QCOMPARE(bids[0].HPCode, 88);
+    QCOMPARE(bids[0].DvpID, qint64(44));
     QCOMPARE(bids[0].Total, 12.0);
     QCOMPARE(bids[1].HPCode, 21);
+    QCOMPARE(bids[1].DvpID, qint64(-1));
     QCOMPARE(bids[1].Total, 11.5);
     QCOMPARE(bids[1].Price, 5.75);
 

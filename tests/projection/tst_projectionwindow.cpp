@@ -6,6 +6,7 @@
 #include "data/RowSet.h"
 #include "data/SysParams.h"
 #include "data/TDM.h"
+#include "floor/DeskSettings.h"
 #include "floor/DisplayUpdate.h"
 #include "floor/FloorDisplay.h"
 #include "floor/FloorTypes.h"
@@ -21,12 +22,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFrame>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
@@ -97,6 +100,7 @@ private slots:
     void openModes();
     void screen2WithoutSecondScreen();
     void smallWindowClickAsksToLeave();
+    void smallWindowIsDraggedAndKeepsItsPlace();
     void lotPictureKeptForSameLot();
     void smallWindowScale();
     void halfWrittenUpdateIsRetried_data();
@@ -207,6 +211,64 @@ void TestProjectionWindow::smallWindowClickAsksToLeave()
     QTest::mouseClick(page, Qt::LeftButton, {}, QPoint(50, 50));
     QTRY_VERIFY(w.isNull());
     QVERIFY(!floorShared().ProjectionShown);
+}
+
+void TestProjectionWindow::smallWindowIsDraggedAndKeepsItsPlace()
+{
+    const QPoint topRight(Screens::primaryRect().width() - 341, 0);
+    QVERIFY(openProjection(nullptr, ProjectionMode::SmallWindow));
+    QPointer<TfrmSHowModel> w = TfrmSHowModel::current();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QTRY_COMPARE(w->pos(), topRight);
+
+    // Dragged by its page off the main window's caption buttons; a drag is not a click, so no question.
+    QWidget* page = w->findChild<QWidget*>(u"PageView"_s);
+    const QPoint put = topRight + QPoint(-550, 300);
+    QTest::mousePress(page, Qt::LeftButton, {}, QPoint(50, 50));
+    QTest::mouseMove(page, QPoint(50 - 550, 50 + 300));
+    QTest::mouseRelease(page, Qt::LeftButton, {}, QPoint(50 - 550, 50 + 300));
+    QVERIFY(Prompt::shown().isEmpty());
+    QTRY_COMPARE(w->pos(), put);
+
+    // While the results table fills it, its title bar drags it.
+    QVariant pub;
+    QVERIFY(Db::exec(u"insert into TPubMain (PubCode, PubTitle, PMHName) values ('G1', '公告', '春季拍卖会')"_s, {},
+                     nullptr, &pub));
+    QVERIFY(writeHandOffLine(QLatin1String(kResultsTableFile), pub.toString()));
+    w->pollDisplayWork();
+    auto* title = w->findChild<QLabel*>(u"LabelResultTitle"_s);
+    QVERIFY(title->isVisible());
+    QTest::mousePress(title, Qt::LeftButton, {}, QPoint(20, 5));
+    QTest::mouseMove(title, QPoint(20 - 100, 5 + 40));
+    QTest::mouseRelease(title, Qt::LeftButton, {}, QPoint(20 - 100, 5 + 40));
+    QVERIFY(Prompt::shown().isEmpty());
+    QTRY_COMPARE(w->pos(), put + QPoint(-100, 40));
+    // Its titles read whole: "起始|单价" as a title over its subtitle, every line within its column.
+    auto* grid = w->findChild<QTableWidget*>(u"GridResult"_s);
+    const QFontMetrics fm(grid->horizontalHeader()->font());
+    for (int c = 0; c < grid->columnCount(); ++c) {
+        const QString text = grid->horizontalHeaderItem(c)->text();
+        QVERIFY2(!text.contains(u'|'), qPrintable(text));
+        for (const QString& line : text.split(u'\n'))
+            QVERIFY2(fm.horizontalAdvance(line) <= grid->columnWidth(c), qPrintable(text));
+    }
+    QCOMPARE(grid->horizontalHeaderItem(5)->text(), u"起始\n单价"_s);
+
+    // The next opening comes back there.
+    requestProjectionClose();
+    QTRY_VERIFY(w.isNull());
+    QCOMPARE(Desk::smallProjectionPos(), std::optional<QPoint>(put + QPoint(-100, 40)));
+    QVERIFY(openProjection(nullptr, ProjectionMode::SmallWindow));
+    w = TfrmSHowModel::current();
+    QTRY_COMPARE(w->pos(), put + QPoint(-100, 40));
+    requestProjectionClose();
+    QTRY_VERIFY(w.isNull());
+
+    // A place on no screen any more (the projector is gone): the top right again.
+    Desk::rememberSmallProjectionPos(QPoint(5000, 100));
+    QVERIFY(openProjection(nullptr, ProjectionMode::SmallWindow));
+    w = TfrmSHowModel::current();
+    QTRY_COMPARE(w->pos(), topRight);
 }
 
 void TestProjectionWindow::lotPictureKeptForSameLot()
