@@ -15,6 +15,7 @@
 #include "floor/TfrmSelectTime.h"
 #include "projection/ProjectionLauncher.h"
 #include "projection/TfrmFaceModelList.h"
+#include "projection/TfrmShowGG.h"
 #include "platform/Shell.h"
 #include "platform/VendorSettings.h"
 #include "registration/TfrmCLientList.h"
@@ -121,7 +122,7 @@ void TfrmMainPM::buildMenus()
     item(PopSys, "N37", "异地拍卖数据上传");
 
     PopExd = popup(this, "PopExd");
-    item(PopExd, "N51", "广告循环播放");
+    connect(item(PopExd, "N51", "广告循环播放", true), &QAction::triggered, this, [this] { TfrmShowGG::Execute(this); });
     separator(PopExd, "N50");
     item(PopExd, "N20", "拍卖成果表");
     item(PopExd, "N52", "成交分项统计");

@@ -66,10 +66,11 @@ void reveal(QPainter& p, const QImage& image, const QRect& r);
 // Families drawn with the painter on a target that is not yet painted.
 void drawMotion(QPainter& p, const Frame& f, const Spec& s);  // wipes, slides, pushes, uncovers, zooms
 void drawPattern(QPainter& p, const Frame& f, const Spec& s); // blinds, combs, checkers, squares, fades
-void drawShape(QPainter& p, const Frame& f, const Spec& s);   // irises, circles, diamonds, clocks, diagonals
+void drawShape(QPainter& p, const Frame& f, const Spec& s);   // irises, circles, diamonds, clocks, diagonal wipes
 
-// Dissolves choose each pixel from one picture or the other, straight into the target's lines.
-bool isPixelFamily(Family family);
-void drawDissolve(QImage& target, const Frame& f, const Spec& s, TransitionRenderer& renderer);
+// Dissolves and diagonal stripes choose each pixel from one picture or the other, copied straight
+// into the target's lines: thousands of tiny pieces per frame cost a painter call each otherwise.
+bool isLineFamily(Family family);
+void drawByLines(QImage& target, const Frame& f, const Spec& s, TransitionRenderer& renderer);
 
 } // namespace TransitionFamilies

@@ -149,8 +149,8 @@ void TransitionRenderer::render(QImage& target, const QImage& from, const QImage
         return;
     const Spec& spec = table()[size_t(qBound(0, effect, effectCount() - 1))].spec;
     const Frame f{a, b, qBound<qreal>(0, progress, 1), a.width(), a.height()};
-    if (isPixelFamily(spec.family)) {
-        drawDissolve(target, f, spec, *this);
+    if (isLineFamily(spec.family)) {
+        drawByLines(target, f, spec, *this);
         return;
     }
     QPainter p(&target);

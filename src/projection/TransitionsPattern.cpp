@@ -1,5 +1,5 @@
-// Blinds, combs, checkerboards, growing squares, fades and the dissolves: the picture cut into
-// strips, cells or pixels that change over one after another.
+// Blinds, combs, checkerboards, growing squares, fades, dissolves and diagonal stripes: the picture
+// cut into strips, cells or pixels that change over one after another.
 #include "projection/TransitionFamilies.h"
 #include "projection/Transitions.h"
 
@@ -148,6 +148,28 @@ void dissolveColumns(QImage& target, const Frame& f, TransitionRenderer& rendere
     }
 }
 
+// Bands at 45 degrees, each filling from its leading edge: band k holds the pixels whose x + y
+// (x + the row counted from the bottom for the falling ones) lies in [k × grain, (k + 1) × grain).
+void diagonalStripes(QImage& target, const Frame& f, int variant, int grain)
+{
+    const int a = lerp(0, grain, f.t);
+    const bool rising = variant == 0;
+    for (int y = 0; y < f.h; ++y) {
+        auto* d = reinterpret_cast<QRgb*>(target.scanLine(y));
+        const auto* b = reinterpret_cast<const QRgb*>(f.to.constScanLine(y));
+        std::memcpy(d, f.from.constScanLine(y), size_t(f.w) * sizeof(QRgb));
+        if (a == 0)
+            continue;
+        const int shift = rising ? y : f.h - 1 - y;
+        for (int u = shift - shift % grain; u < f.w + shift; u += grain) {
+            const int x0 = qMax(0, u - shift);
+            const int x1 = qMin(f.w, u - shift + a);
+            if (x1 > x0)
+                std::memcpy(d + x0, b + x0, size_t(x1 - x0) * sizeof(QRgb));
+        }
+    }
+}
+
 } // namespace
 
 void TransitionFamilies::drawPattern(QPainter& p, const Frame& f, const Spec& s)
@@ -174,14 +196,18 @@ void TransitionFamilies::drawPattern(QPainter& p, const Frame& f, const Spec& s)
     }
 }
 
-bool TransitionFamilies::isPixelFamily(Family family)
+bool TransitionFamilies::isLineFamily(Family family)
 {
-    return family == Family::Dissolve || family == Family::Rows || family == Family::Columns;
+    return family == Family::Dissolve || family == Family::Rows || family == Family::Columns ||
+           family == Family::DiagonalStripes;
 }
 
-void TransitionFamilies::drawDissolve(QImage& target, const Frame& f, const Spec& s, TransitionRenderer& renderer)
+void TransitionFamilies::drawByLines(QImage& target, const Frame& f, const Spec& s, TransitionRenderer& renderer)
 {
     switch (s.family) {
+    case Family::DiagonalStripes:
+        diagonalStripes(target, f, s.variant, s.grain);
+        break;
     case Family::Rows:
         dissolveRows(target, f, renderer);
         break;

@@ -1,4 +1,4 @@
-// Irises, circles, diamonds, clocks and diagonals: shapes filled with one picture as a texture, so
+// Irises, circles, diamonds, clocks and diagonal wipes: shapes filled with one picture as a texture, so
 // every pixel inside shows that picture at its own place.
 #include "projection/TransitionFamilies.h"
 
@@ -135,24 +135,6 @@ void diagonalWipe(QPainter& p, const Frame& f, int variant)
     p.drawPolygon(QPolygon({c, c + QPoint(sx * a, 0), c + QPoint(0, sy * b)}));
 }
 
-// Bands at 45 degrees, each filling from its leading edge; neighbours overlap by one pixel so
-// that no seam is left where their edges meet.
-void diagonalStripes(QPainter& p, const Frame& f, int variant, int grain)
-{
-    p.drawImage(0, 0, f.from);
-    const int a = lerp(0, grain + 1, f.t);
-    if (a == 0)
-        return;
-    fillWith(p, f.to);
-    const bool rising = variant == 0;
-    const int top = rising ? 0 : f.h;
-    const int bottom = rising ? f.h : 0;
-    for (int u = 0; u < f.w + f.h + grain; u += grain) {
-        p.drawPolygon(QPolygon({QPoint(u, top), QPoint(u + a, top), QPoint(u + a - f.h, bottom),
-                                QPoint(u - f.h, bottom)}));
-    }
-}
-
 } // namespace
 
 void TransitionFamilies::drawShape(QPainter& p, const Frame& f, const Spec& s)
@@ -173,11 +155,8 @@ void TransitionFamilies::drawShape(QPainter& p, const Frame& f, const Spec& s)
     case Family::Clock:
         clock(p, f, s.variant);
         break;
-    case Family::DiagonalWipe:
-        diagonalWipe(p, f, s.variant);
-        break;
     default:
-        diagonalStripes(p, f, s.variant, s.grain);
+        diagonalWipe(p, f, s.variant);
         break;
     }
 }

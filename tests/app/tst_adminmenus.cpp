@@ -1,5 +1,5 @@
 // The system menu's backup, restore, rebuild, password, skin and picture items, the close button's
-// backup, and the converter and about items, as the main window runs them.
+// backup, and the converter, advert loop and about items, as the main window runs them.
 #include "../admin/AdminTestSupport.h"
 #include "../floor/ModalDriver.h"
 #include "MainWindowFixture.h"
@@ -15,6 +15,7 @@
 #include "data/RowSet.h"
 #include "data/SysParams.h"
 #include "data/TDM.h"
+#include "projection/TfrmShowGG.h"
 #include "tools/TfrmAbout.h"
 #include "tools/TfrmBMPToJPG.h"
 #include "widgets/Prompt.h"
@@ -299,6 +300,9 @@ void TestAdminMenus::converterAndAboutItemsOpenTheirWindows()
     });
     f.action(QStringLiteral("N32"))->trigger();
     QVERIFY(about.ran());
+    ModalDriver<TfrmShowGG> advert([](TfrmShowGG* dlg) { dlg->cmdClose->click(); });
+    f.action(QStringLiteral("N51"))->trigger();
+    QVERIFY(advert.ran());
 }
 
 ARV_GUI_TEST_MAIN(TestAdminMenus)

@@ -211,7 +211,7 @@ void TestMainWindow::popupItems_data()
         {"PopSys", "N10", "修改管理密码", true},
         {"PopSys", "N35", "异地拍卖数据获取", false},
         {"PopSys", "N37", "异地拍卖数据上传", false},
-        {"PopExd", "N51", "广告循环播放", false},
+        {"PopExd", "N51", "广告循环播放", true},
         {"PopExd", "N20", "拍卖成果表", false},
         {"PopExd", "N52", "成交分项统计", false},
         {"PopExd", "N22", "邮件群发", false},

@@ -477,7 +477,7 @@ void TestAdvertLoop::grabTransitions()
         QCOMPARE(show->currentEffect(), effect);
         for (int i = 0; i < TransitionRenderer::frameCount() / 2; ++i)
             show->TimerFrameTimer();
-        const QString name = QString::fromLatin1(wanted).replace(u' ', u'-').remove(u'/');
+        const QString name = QString::fromLatin1(wanted).remove(u'/').simplified().replace(u' ', u'-');
         QVERIFY(show->grab().save(QDir(out).filePath(u"advert-"_s + name + u".png"_s)));
         finishTransition(show);
     }
