@@ -9,6 +9,8 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -29,10 +31,16 @@ QStringList AdvertLoop::listPictures(const QString& folder)
     // Name filters ignore case unless told otherwise, so "*.bmp" also finds "A.BMP".
     QStringList names = dir.entryList({QStringLiteral("*.bmp")}, QDir::Files | QDir::Hidden, QDir::Unsorted);
     names += dir.entryList({QStringLiteral("*.jpg")}, QDir::Files | QDir::Hidden, QDir::Unsorted);
-    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
-        const int c = a.compare(b, Qt::CaseInsensitive);
-        return c != 0 ? c < 0 : a < b;
-    });
+    // As a sorted list on a Chinese Windows orders them: case ignored, Latin names first, Chinese
+    // names in GBK code order (common characters by pronunciation).
+    std::vector<std::pair<QByteArray, QString>> keyed;
+    keyed.reserve(size_t(names.size()));
+    for (const QString& n : std::as_const(names))
+        keyed.emplace_back(encodeGb18030(n.toLower()), n);
+    std::sort(keyed.begin(), keyed.end());
+    names.clear();
+    for (const auto& k : keyed)
+        names << k.second;
     return names;
 }
 

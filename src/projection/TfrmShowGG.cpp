@@ -32,6 +32,7 @@ TfrmShowGG::TfrmShowGG(QWidget* parent) : QDialog(parent)
     EditInterval = named(new QSpinBox(this), "EditInterval");
     EditInterval->setRange(AdvertLoop::kMinInterval, AdvertLoop::kMaxInterval);
     EditInterval->setValue(AdvertLoop::kDefaultInterval);
+    EditInterval->setMinimumWidth(72);
     cmdPlayBig = namedButton(this, QStringLiteral("大屏播放(&P)"), "cmdPlayBig");
     cmdPlayHere = namedButton(this, QStringLiteral("本屏播放(&P)"), "cmdPlayHere");
     cmdClose = namedButton(this, QStringLiteral("关闭(&X)"), "cmdClose");
@@ -54,7 +55,7 @@ TfrmShowGG::TfrmShowGG(QWidget* parent) : QDialog(parent)
     root->addWidget(files, 1);
     root->addLayout(intervalRow);
     root->addLayout(buttons);
-    resize(560, 440);
+    setFixedSize(560, 440);
 
     connect(cmdSelectPath, &QPushButton::clicked, this, &TfrmShowGG::cmdSelectPathClick);
     connect(cmdPlayBig, &QPushButton::clicked, this, &TfrmShowGG::cmdPlayBigClick);

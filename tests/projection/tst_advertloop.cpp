@@ -134,12 +134,14 @@ void TestAdvertLoop::picturesOfAnyCaseSortedByName()
     writePicture(pictures(u"C.BMP"_s), Qt::blue, "BMP");
     writePicture(pictures(u"d.JPG"_s), Qt::yellow, "JPEG");
     writePicture(pictures(u"拍品.Jpg"_s), Qt::cyan, "JPEG");
+    writePicture(pictures(u"春季.bmp"_s), Qt::cyan, "BMP");
     writePicture(pictures(u"e.jpeg"_s), Qt::cyan, "JPEG");
     writePicture(pictures(u"f.png"_s), Qt::cyan, "PNG");
     writeBytes(pictures(u"g.bmp.txt"_s), "x");
     QVERIFY(QDir(m_pictures->path()).mkdir(u"h.jpg"_s));
 
-    const QStringList expected{u"a.jpg"_s, u"b.bmp"_s, u"C.BMP"_s, u"d.JPG"_s, u"拍品.Jpg"_s};
+    // Chinese names by pronunciation: chun before pai.
+    const QStringList expected{u"a.jpg"_s, u"b.bmp"_s, u"C.BMP"_s, u"d.JPG"_s, u"春季.bmp"_s, u"拍品.Jpg"_s};
     QCOMPARE(AdvertLoop::listPictures(m_pictures->path()), expected);
     // The folder as the dialog shows it, with its trailing separator, lists the same.
     QCOMPARE(AdvertLoop::listPictures(AdvertLoop::folderText(m_pictures->path())), expected);
