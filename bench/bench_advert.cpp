@@ -74,8 +74,8 @@ int main(int argc, char** argv)
     std::vector<double> all;
     std::vector<double> plain;
     QElapsedTimer clock;
-    std::printf("transition frames at %dx%d, %d frames x %d runs per effect (ms)\n", from.width(), from.height(), frames,
-                reps);
+    std::printf("transition frames at %dx%d, %d frames x %d runs per effect (ms)\n", from.width(), from.height(),
+                frames, reps);
     std::printf("%-4s %-32s %8s %8s\n", "no.", "effect", "median", "max");
     for (int e = 0; e < TransitionRenderer::effectCount(); ++e) {
         std::vector<double> times;

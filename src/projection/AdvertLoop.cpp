@@ -99,9 +99,8 @@ QImage AdvertLoop::composePage(const QImage& picture, QSize page)
     const QSize fitted = picture.size().scaled(inner.size(), Qt::KeepAspectRatio);
     if (fitted.isEmpty())
         return image;
-    const QRect target(inner.topLeft() + QPoint((inner.width() - fitted.width()) / 2,
-                                                (inner.height() - fitted.height()) / 2),
-                       fitted);
+    const QRect target(
+        inner.topLeft() + QPoint((inner.width() - fitted.width()) / 2, (inner.height() - fitted.height()) / 2), fitted);
     QPainter p(&image);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.drawImage(target, picture);

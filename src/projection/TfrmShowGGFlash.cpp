@@ -13,12 +13,9 @@
 
 TfrmShowGGFlash::TfrmShowGGFlash(AdvertTarget target, int intervalSeconds, const QString& folder,
                                  const QStringList& pictures, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
-      m_target(target),
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), m_target(target),
       m_intervalMs(1000 * qBound(AdvertLoop::kMinInterval, intervalSeconds, AdvertLoop::kMaxInterval)),
-      m_folder(folder),
-      m_pictures(pictures),
-      m_random(QRandomGenerator::global()->generate())
+      m_folder(folder), m_pictures(pictures), m_random(QRandomGenerator::global()->generate())
 {
     setObjectName(QStringLiteral("frmShowGGFlash"));
     setWindowTitle(QStringLiteral("广告动画循环播放"));

@@ -24,7 +24,9 @@ const char* const kDirNames[8] = {"right", "left", "down", "up", "down right", "
 std::vector<Entry> buildTable()
 {
     std::vector<Entry> v;
-    auto add = [&v](Family f, int variant, int grain, const QString& name) { v.push_back({{f, variant, grain}, name}); };
+    auto add = [&v](Family f, int variant, int grain, const QString& name) {
+        v.push_back({{f, variant, grain}, name});
+    };
     auto px = [](int grain) -> QString { return QString::number(grain) + QLatin1String("px"); };
 
     const char* const wipes[14] = {"wipe right",
@@ -99,7 +101,8 @@ std::vector<Entry> buildTable()
         add(Family::DiagonalWipe, i, 0, QLatin1String("diagonal wipe from ") + QLatin1String(corners[i]));
     for (int i = 0; i < 2; ++i) {
         for (int g : {24, 64})
-            add(Family::DiagonalStripes, i, g, QLatin1String(i == 0 ? "diagonal stripes / " : "diagonal stripes \\ ") + px(g));
+            add(Family::DiagonalStripes, i, g,
+                QLatin1String(i == 0 ? "diagonal stripes / " : "diagonal stripes \\ ") + px(g));
     }
     return v;
 }

@@ -408,9 +408,10 @@ void TestAdvertLoop::clickCloses()
 
 void TestAdvertLoop::grabTransitions()
 {
-    const QString out = qEnvironmentVariable("ARV_GRAB_DIR");
-    if (out.isEmpty())
-        QSKIP("set ARV_GRAB_DIR to write the screenshots");
+    // ARV_GRAB_DIR keeps the screenshots; without it they go to a temporary folder.
+    QTemporaryDir scratch;
+    const QString out =
+        qEnvironmentVariableIsEmpty("ARV_GRAB_DIR") ? scratch.path() : qEnvironmentVariable("ARV_GRAB_DIR");
     if (QGuiApplication::screens().size() < 2)
         QSKIP("needs the two-screen offscreen configuration");
     // Two advert pictures: a sale poster and a lot photograph.
@@ -475,13 +476,19 @@ void TestAdvertLoop::grabTransitions()
         for (QRandomGenerator r(seed); pickTransition(r) != effect; r.seed(++seed)) {
         }
         show->setRandomSeed(seed);
+        const QImage old = show->shownImage();
         show->Timer1Timer(); // the other picture
         QCOMPARE(show->currentEffect(), effect);
         for (int i = 0; i < TransitionRenderer::frameCount() / 2; ++i)
             show->TimerFrameTimer();
+        const QImage before = show->shownImage();
         const QString name = QString::fromLatin1(wanted).remove(u'/').simplified().replace(u' ', u'-');
-        QVERIFY(show->grab().save(QDir(out).filePath(u"advert-"_s + name + u".png"_s)));
+        const QImage grabbed = show->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QVERIFY(grabbed.save(QDir(out).filePath(u"advert-"_s + name + u".png"_s)));
+        QCOMPARE(grabbed, before); // the window shows the frame it drew
+        QVERIFY(grabbed != old);
         finishTransition(show);
+        QVERIFY(grabbed != show->shownImage()); // mid-way: neither picture yet
     }
 }
 

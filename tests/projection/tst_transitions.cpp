@@ -26,8 +26,7 @@ QImage pattern(QSize size, int kind)
 
 QByteArray digest(const QImage& image)
 {
-    return QCryptographicHash::hash(QByteArrayView(image.constBits(), image.sizeInBytes()),
-                                    QCryptographicHash::Sha1);
+    return QCryptographicHash::hash(QByteArrayView(image.constBits(), image.sizeInBytes()), QCryptographicHash::Sha1);
 }
 
 // Where the two images first differ, for the failure message.
