@@ -75,29 +75,10 @@ struct DecimalDigits
     int exp = 0;
 };
 
-DecimalDigits roundedDigits(double value, int decimals)
+// Rounds d half away from zero to `decimals` places after the point; trailing zeros dropped.
+void roundDigits(DecimalDigits& d, int decimals)
 {
-    DecimalDigits d;
-    if (value == 0.0)
-        return d;
-    char text[64];
-    // Shortest text that reads back as the same double: rounding works on what the user sees.
-    const auto res = std::to_chars(text, text + sizeof text, std::fabs(value), std::chars_format::scientific);
-    const char* p = text;
-    for (; p < res.ptr && *p != 'e'; ++p) {
-        if (*p != '.' && d.count < int(sizeof d.digits))
-            d.digits[d.count++] = *p;
-    }
-    int exp = 0;
-    if (p < res.ptr) {
-        ++p;
-        if (*p == '+')
-            ++p;
-        std::from_chars(p, res.ptr, exp);
-    }
-    d.exp = exp;
-
-    const long long keep = static_cast<long long>(exp) + decimals + 1;
+    const long long keep = static_cast<long long>(d.exp) + decimals + 1;
     if (keep < d.count) {
         if (keep < 0) {
             d.count = 0;
@@ -121,26 +102,50 @@ DecimalDigits roundedDigits(double value, int decimals)
     }
     while (d.count > 0 && d.digits[d.count - 1] == '0')
         --d.count;
+}
+
+DecimalDigits roundedDigits(double value, int decimals)
+{
+    DecimalDigits d;
+    if (value == 0.0)
+        return d;
+    char text[64];
+    // Shortest text that reads back as the same double: rounding works on what the user sees.
+    const auto res = std::to_chars(text, text + sizeof text, std::fabs(value), std::chars_format::scientific);
+    const char* p = text;
+    for (; p < res.ptr && *p != 'e'; ++p) {
+        if (*p != '.' && d.count < int(sizeof d.digits))
+            d.digits[d.count++] = *p;
+    }
+    int exp = 0;
+    if (p < res.ptr) {
+        ++p;
+        if (*p == '+')
+            ++p;
+        std::from_chars(p, res.ptr, exp);
+    }
+    d.exp = exp;
+    roundDigits(d, decimals);
     return d;
 }
 
-} // namespace
-
-QString FormatFloat(const QString& pattern, double value)
+// |mantissa| × 10^-scale, exactly.
+DecimalDigits exactDigits(qint64 mantissa, int scale, int decimals)
 {
-    if (std::isnan(value))
-        return QStringLiteral("NAN");
-    if (std::isinf(value))
-        return value < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
-    if (pattern.isEmpty())
-        return QString::number(value, 'g', 15);
+    DecimalDigits d;
+    if (mantissa == 0)
+        return d;
+    const quint64 magnitude = mantissa < 0 ? 0 - quint64(mantissa) : quint64(mantissa);
+    const auto res = std::to_chars(d.digits, d.digits + sizeof d.digits, magnitude);
+    d.count = int(res.ptr - d.digits);
+    d.exp = d.count - 1 - scale;
+    roundDigits(d, decimals);
+    return d;
+}
 
-    const Picture pic = parsePicture(pattern);
-    if (pic.start < 0)
-        return pattern;
-
-    const DecimalDigits d = roundedDigits(value, pic.maxDec);
-    const bool negative = std::signbit(value) && d.count > 0;
+QString formatDigits(const QString& pattern, const Picture& pic, const DecimalDigits& d, bool negativeValue)
+{
+    const bool negative = negativeValue && d.count > 0;
     const auto digitAt = [&d](long long index) { return index >= 0 && index < d.count ? d.digits[index] : '0'; };
 
     const long long intDigits = d.count > 0 && d.exp >= 0 ? static_cast<long long>(d.exp) + 1 : 0;
@@ -178,6 +183,33 @@ QString FormatFloat(const QString& pattern, double value)
     result += QLatin1StringView(out.constData() + signLen, out.size() - signLen);
     result += QStringView(pattern).mid(pic.end);
     return result;
+}
+
+} // namespace
+
+QString FormatFloat(const QString& pattern, double value)
+{
+    if (std::isnan(value))
+        return QStringLiteral("NAN");
+    if (std::isinf(value))
+        return value < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
+    if (pattern.isEmpty())
+        return QString::number(value, 'g', 15);
+
+    const Picture pic = parsePicture(pattern);
+    if (pic.start < 0)
+        return pattern;
+    return formatDigits(pattern, pic, roundedDigits(value, pic.maxDec), std::signbit(value));
+}
+
+QString FormatDecimal(const QString& pattern, qint64 mantissa, int scale)
+{
+    if (pattern.isEmpty())
+        return FormatDecimal(QStringLiteral("0.##################"), mantissa, scale);
+    const Picture pic = parsePicture(pattern);
+    if (pic.start < 0)
+        return pattern;
+    return formatDigits(pattern, pic, exactDigits(mantissa, scale, pic.maxDec), mantissa < 0);
 }
 
 QString PadLeftZeros(const QString& text, int width)

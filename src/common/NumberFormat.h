@@ -11,6 +11,10 @@
 // Examples: "#,0" 1234567 -> "1,234,567"; "#,###" 0 -> ""; "#.####" 0.5 -> ".5"; "0" -2.5 -> "-3".
 QString FormatFloat(const QString& pattern, double value);
 
+// The same picture formatting of the exact decimal mantissa × 10^-scale (no binary rounding on the
+// way); an empty pattern writes every significant decimal.
+QString FormatDecimal(const QString& pattern, qint64 mantissa, int scale);
+
 // "0" in front of (behind) the text until it is `width` characters wide; wider text is unchanged.
 QString PadLeftZeros(const QString& text, int width);
 QString PadRightZeros(const QString& text, int width);
