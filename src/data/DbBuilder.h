@@ -7,9 +7,6 @@ class QSqlDatabase;
 
 namespace DbBuilder {
 
-// Recorded in PRAGMA user_version of every database built here.
-constexpr int kSchemaLevel = 1;
-
 // Splits an SQL script into statements: semicolons inside quotes, comments and trigger bodies do not
 // end a statement; comments are dropped.
 QStringList splitSqlStatements(const QString& script);

@@ -1,5 +1,6 @@
 #include "FreshAppFolder.h"
 
+#include "data/Migrations.h"
 #include "data/RowSet.h"
 #include "data/SysParams.h"
 
@@ -63,7 +64,7 @@ void TestSchema::everyTableAndTheView()
                  qPrintable(t));
     QCOMPARE(TDM::GetDataBySQL(QStringLiteral("Select type from sqlite_master where name='V_Sale'")),
              QStringLiteral("view"));
-    QCOMPARE(TDM::GetDataBySQL(QStringLiteral("PRAGMA user_version")), QString::number(DbBuilder::kSchemaLevel));
+    QCOMPARE(TDM::GetDataBySQL(QStringLiteral("PRAGMA user_version")), QString::number(Migrations::schemaLevel()));
 
     // Columns the program spells two ways resolve to the same column.
     RowSet rs;

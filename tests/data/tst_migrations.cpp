@@ -1,0 +1,125 @@
+#include "common/AppPaths.h"
+#include "data/DbBuilder.h"
+#include "data/Migrations.h"
+#include "data/TDM.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+
+// The schema as SQLite describes it: every table's columns (in any order, since an upgrade appends
+// them), every index and view by name.
+static QStringList describe(const QSqlDatabase& db)
+{
+    QStringList out;
+    QSqlQuery q(db);
+    q.exec(QStringLiteral("Select type, name from sqlite_master where name not like 'sqlite_%'"));
+    QList<QPair<QString, QString>> objects;
+    while (q.next())
+        objects.append({q.value(0).toString(), q.value(1).toString()});
+    for (const auto& [type, name] : objects) {
+        if (type != QLatin1String("table")) {
+            out << type + u' ' + name;
+            continue;
+        }
+        QSqlQuery cols(db);
+        cols.exec(QStringLiteral("Select name, upper(type), \"notnull\", dflt_value, pk from pragma_table_info('%1')")
+                      .arg(name));
+        while (cols.next()) {
+            QStringList c{name};
+            for (int i = 0; i < 5; ++i)
+                c << cols.value(i).toString();
+            out << c.join(u'|');
+        }
+    }
+    out.sort();
+    return out;
+}
+
+static QString fixture(const QString& name)
+{
+    return QDir(qEnvironmentVariable("ARV_TEST_FIXTURES")).filePath(name);
+}
+
+class TestMigrations : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // A database of every earlier level, opened by the program, ends with the schema a fresh one has.
+    void everyEarlierLevelUpgrades_data()
+    {
+        QTest::addColumn<int>("level");
+        for (int level = 1; level < Migrations::schemaLevel(); ++level)
+            QTest::addRow("level %d", level) << level;
+        if (Migrations::schemaLevel() == 1)
+            QTest::newRow("first level opens as it is") << 1;
+    }
+    void everyEarlierLevelUpgrades()
+    {
+        QFETCH(int, level);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        Arv::setAppDir(dir.path());
+
+        const QString fresh = dir.filePath(QStringLiteral("fresh.dat"));
+        QVERIFY(buildFreshDatabase(fresh));
+        QStringList expected;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fresh"));
+            db.setDatabaseName(fresh);
+            QVERIFY(db.open());
+            expected = describe(db);
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("fresh"));
+
+        QFile script(fixture(QStringLiteral("schema/level%1.sql").arg(level)));
+        QVERIFY2(script.open(QIODevice::ReadOnly), qPrintable(script.fileName()));
+        const QString old = Arv::appPath(TDM::databaseRelativePath());
+        QVERIFY(QDir().mkpath(QFileInfo(old).absolutePath()));
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("old"));
+            db.setDatabaseName(old);
+            QVERIFY(db.open());
+            QString error;
+            QVERIFY2(DbBuilder::runSqlScript(db, QString::fromUtf8(script.readAll()), &error), qPrintable(error));
+            QSqlQuery q(db);
+            QVERIFY(q.exec(QStringLiteral("Insert into TPara (ID) values (1)")));
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("old"));
+
+        QString error;
+        QVERIFY2(TDM::open(&error), qPrintable(error));
+        QCOMPARE(TDM::GetDataBySQL(QStringLiteral("PRAGMA user_version")), QString::number(Migrations::schemaLevel()));
+        QCOMPARE(describe(Db::connection()), expected);
+        TDM::close();
+    }
+
+    // A database written by a newer program is opened without being touched.
+    void newerLevelIsLeftAlone()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString file = dir.filePath(QStringLiteral("newer.dat"));
+        QVERIFY(buildFreshDatabase(file));
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("newer"));
+            db.setDatabaseName(file);
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY(q.exec(QStringLiteral("PRAGMA user_version = %1").arg(Migrations::schemaLevel() + 5)));
+            bool newer = false;
+            QVERIFY(Migrations::upgrade(db, nullptr, &newer));
+            QVERIFY(newer);
+            QVERIFY(q.exec(QStringLiteral("PRAGMA user_version")) && q.next());
+            QCOMPARE(q.value(0).toInt(), Migrations::schemaLevel() + 5);
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("newer"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestMigrations)
+#include "tst_migrations.moc"
