@@ -24,6 +24,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -519,9 +520,9 @@ void TestFloorPage::findAndNext()
 
 void TestFloorPage::grabRunningFloor()
 {
-    const QString dir = qEnvironmentVariable("ARV_GRAB_DIR");
-    if (dir.isEmpty())
-        QSKIP("set ARV_GRAB_DIR to save a picture of the running floor");
+    // Saved into ARV_GRAB_DIR for a look, else into a folder of the test's own.
+    QTemporaryDir own;
+    const QString dir = qEnvironmentVariable("ARV_GRAB_DIR", own.path());
     m_page->EditPMZC->setEditText(QStringLiteral("李会长"));
     m_page->EditJDR->setEditText(QStringLiteral("王监督"));
     m_page->EditJDJG->setEditText(QStringLiteral("西湖公证处"));

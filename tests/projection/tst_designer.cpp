@@ -316,9 +316,8 @@ void TestDesigner::readOnlyHidesSaving()
 
 void TestDesigner::grabDesigner()
 {
-    const QString out = qEnvironmentVariable("ARV_GRAB_DIR");
-    if (out.isEmpty())
-        QSKIP("set ARV_GRAB_DIR to write the screenshot");
+    QTemporaryDir own; // ARV_GRAB_DIR keeps the screenshot for a look
+    const QString out = qEnvironmentVariable("ARV_GRAB_DIR", own.path());
     TfrmSHowModel dlg(ProjectionMode::Design, 2);
     QVERIFY(dlg.ReadyData());
     dlg.show();

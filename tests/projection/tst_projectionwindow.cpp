@@ -454,9 +454,8 @@ void TestProjectionWindow::screenshotOnRequest()
 
 void TestProjectionWindow::grabScreen2()
 {
-    const QString out = qEnvironmentVariable("ARV_GRAB_DIR");
-    if (out.isEmpty())
-        QSKIP("set ARV_GRAB_DIR to write the screenshot");
+    QTemporaryDir own; // ARV_GRAB_DIR keeps the screenshot for a look
+    const QString out = qEnvironmentVariable("ARV_GRAB_DIR", own.path());
     // A lot picture: a glazed vase on a plain ground.
     QImage lot(600, 800, QImage::Format_RGB32);
     lot.fill(QColor(236, 230, 220));
