@@ -3,6 +3,7 @@
 #include "admin/AdminActions.h"
 #include "app/PageCatalogue.h"
 #include "app/PageFloor.h"
+#include "app/PageResults.h"
 #include "app/TfrmMainPM.h"
 #include "catalogue/TfrmCalcField.h"
 #include "catalogue/TfrmExdPara.h"
@@ -167,6 +168,7 @@ void TfrmMainPM::buildMenus()
     item(PopupMenu2, "Excel4", "发送Excel");
     PopupMenu3 = popup(this, "PopupMenu3");
     item(PopupMenu3, "Excel5", "发送Excel");
+    TabSheet7->setGridMenus(PopupMenu2, PopupMenu3);
 
     buildFloorMenus();
 
