@@ -6,9 +6,9 @@ namespace CurrentResult {
 
 namespace {
 
-const char* const kColumns[] = {"ID",      "BillID", "PubID",        "ResID",        "PMSort",      "ResTYpe",
-                                "SaleType", "DvpID", "DvpName",      "HpCode",       "ResCode",     "Qty",
-                                "Price",    "Total", "OcrTime",      "DVPCustRate",  "PRVCustRate", "DVPCustTotal",
+const char* const kColumns[] = {"ID",           "BillID", "PubID",   "ResID",       "PMSort",      "ResTYpe",
+                                "SaleType",     "DvpID",  "DvpName", "HpCode",      "ResCode",     "Qty",
+                                "Price",        "Total",  "OcrTime", "DVPCustRate", "PRVCustRate", "DVPCustTotal",
                                 "PRVCustTotal", "BXCust", "TLCust",  "OtherCust"};
 
 bool loadOne(const QString& where, const SqlParams& params, std::optional<SaleResult>& out, QString* error)

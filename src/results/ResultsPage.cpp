@@ -167,7 +167,8 @@ QWidget* ResultsPage::buildDetail()
     GroupBoxDetail = named(new QGroupBox(QStringLiteral("选定交易记录交易明细"), this), "GroupBoxDetail");
     DBGridEh4 = named(new DataGrid(GroupBoxDetail), "DBGridEh4");
     DBGridEh4->setColumns(Results::bidColumns());
-    cmdPrintHighPrice = named(new QPushButton(QStringLiteral("打印最高报价确认书"), GroupBoxDetail), "cmdPrintHighPrice");
+    cmdPrintHighPrice =
+        named(new QPushButton(QStringLiteral("打印最高报价确认书"), GroupBoxDetail), "cmdPrintHighPrice");
     auto* buttons = new QVBoxLayout;
     buttons->addWidget(cmdPrintHighPrice);
     buttons->addStretch(1);
@@ -321,7 +322,8 @@ void ResultsPage::cmdGiveUpClick()
     const bool restore = cmdGiveUp->text().contains(QStringLiteral("恢复"));
     const QString question =
         restore ? QStringLiteral("您确认选定成交记录恢复成交吗？")
-                : QStringLiteral("您确认选定成交记录放弃成交吗？\r放弃成交后，将不能再做服务费调整打印，成交确认书打印等操作！");
+                : QStringLiteral(
+                      "您确认选定成交记录放弃成交吗？\r放弃成交后，将不能再做服务费调整打印，成交确认书打印等操作！");
     if (Prompt::question(this, question) != QMessageBox::Yes)
         return;
     const Results::SaleChange change = restore ? Results::restoreSale(id) : Results::abandonSale(id);

@@ -1,6 +1,6 @@
+#include "../support/PdfText.h"
 #include "common/AppPaths.h"
 #include "documents/TablePrinter.h"
-#include "../support/PdfText.h"
 
 #include <QFile>
 #include <QPdfWriter>

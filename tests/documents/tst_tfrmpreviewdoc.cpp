@@ -33,9 +33,10 @@ void writeLetter(QTextDocument& doc)
     QString html = QStringLiteral("<h2 align=\"center\">成交确认书</h2><p>编号：2024-0001</p>"
                                   "<p>买受人：王建国（竞买号牌 8）</p>");
     for (int i = 1; i <= 6; ++i)
-        html += QStringLiteral("<p>第%1条　买受人于二〇二四年五月十八日在本公司举办的春季拍卖会上，以人民币壹佰贰拾万元整"
-                               "竞得拍品 A-101 清乾隆青花缠枝莲纹瓶。买受人应按本公司拍卖规则支付佣金及其他费用。</p>")
-                    .arg(i);
+        html +=
+            QStringLiteral("<p>第%1条　买受人于二〇二四年五月十八日在本公司举办的春季拍卖会上，以人民币壹佰贰拾万元整"
+                           "竞得拍品 A-101 清乾隆青花缠枝莲纹瓶。买受人应按本公司拍卖规则支付佣金及其他费用。</p>")
+                .arg(i);
     html += QStringLiteral("<p align=\"right\">拍卖人：某某拍卖有限公司</p><p align=\"right\">2024年05月18日</p>");
     doc.setHtml(html);
 }

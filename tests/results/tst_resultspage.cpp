@@ -107,20 +107,42 @@ void TestResultsPage::seed()
     const qint64 wang = FloorData::addBuyer(QStringLiteral("王建国"));
     const qint64 hua = FloorData::addBuyer(QStringLiteral("华泰置业有限公司"));
     m_results = {
-        addResult({.lotId = m_lots[0], .dvpId = wang, .hpCode = 8, .total = 120, .ocrTime = QStringLiteral("2024-05-18 10:12:05"),
-                   .buyerFee = 41000, .consignorFee = 12000, .resCode = QStringLiteral("A-101")}),
-        addResult({.lotId = m_lots[1], .saleType = 2, .ocrTime = QStringLiteral("2024-05-18 10:25:40"), .resCode = QStringLiteral("A-102")}),
-        addResult({.lotId = m_lots[2], .saleType = 3, .dvpId = hua, .hpCode = 12, .total = 85.5,
-                   .ocrTime = QStringLiteral("2024-05-18 10:41:10"), .buyerFee = 25650, .consignorFee = 8550, .resCode = QStringLiteral("A-103")}),
-        addResult({.lotId = m_lots[3], .dvpId = hua, .hpCode = 12, .total = 36.8, .ocrTime = QStringLiteral("2024-05-18 11:02:33"),
-                   .buyerFee = 11040, .consignorFee = 3680, .resCode = QStringLiteral("A-104"), .qty = 2}),
+        addResult({.lotId = m_lots[0],
+                   .dvpId = wang,
+                   .hpCode = 8,
+                   .total = 120,
+                   .ocrTime = QStringLiteral("2024-05-18 10:12:05"),
+                   .buyerFee = 41000,
+                   .consignorFee = 12000,
+                   .resCode = QStringLiteral("A-101")}),
+        addResult({.lotId = m_lots[1],
+                   .saleType = 2,
+                   .ocrTime = QStringLiteral("2024-05-18 10:25:40"),
+                   .resCode = QStringLiteral("A-102")}),
+        addResult({.lotId = m_lots[2],
+                   .saleType = 3,
+                   .dvpId = hua,
+                   .hpCode = 12,
+                   .total = 85.5,
+                   .ocrTime = QStringLiteral("2024-05-18 10:41:10"),
+                   .buyerFee = 25650,
+                   .consignorFee = 8550,
+                   .resCode = QStringLiteral("A-103")}),
+        addResult({.lotId = m_lots[3],
+                   .dvpId = hua,
+                   .hpCode = 12,
+                   .total = 36.8,
+                   .ocrTime = QStringLiteral("2024-05-18 11:02:33"),
+                   .buyerFee = 11040,
+                   .consignorFee = 3680,
+                   .resCode = QStringLiteral("A-104"),
+                   .qty = 2}),
     };
     QVERIFY(Db::exec(QStringLiteral("update TSaleSuccess set PMSort=(select PMSort from TRes where TRes.ID=ResID)")));
     // The first lot's bids, latest last.
     const double bids[] = {100, 105, 110, 115, 120};
     for (int i = 0; i < 5; ++i)
-        addBid(m_pub, m_lots[0], i + 1, i % 2 ? 15 : 8, bids[i],
-               QStringLiteral("2024-05-18 10:0%1:00").arg(i + 5));
+        addBid(m_pub, m_lots[0], i + 1, i % 2 ? 15 : 8, bids[i], QStringLiteral("2024-05-18 10:0%1:00").arg(i + 5));
     addBid(m_pub, m_lots[3], 1, 12, 36.8, QStringLiteral("2024-05-18 11:01:00"));
 }
 
@@ -238,8 +260,9 @@ void TestResultsPage::abandonAndRestoreFromThePage()
 
     Prompt::queueAnswer(QMessageBox::Yes);
     m_page->cmdGiveUp->click();
-    QCOMPARE(Prompt::shown().last().text,
-             QStringLiteral("您确认选定成交记录放弃成交吗？\r放弃成交后，将不能再做服务费调整打印，成交确认书打印等操作！"));
+    QCOMPARE(
+        Prompt::shown().last().text,
+        QStringLiteral("您确认选定成交记录放弃成交吗？\r放弃成交后，将不能再做服务费调整打印，成交确认书打印等操作！"));
     QCOMPARE(scalar(QStringLiteral("select SaleType from TSaleSuccess where ID=?"), {m_results[0]}).toInt(), 3);
     QCOMPARE(scalar(QStringLiteral("select SaleStu from TRes where ID=?"), {m_lots[0]}).toInt(), 0);
     QCOMPARE(grid->currentValue(QStringLiteral("ID")).toLongLong(), m_results[0]); // the row stays current
@@ -387,13 +410,22 @@ void TestResultsPage::spreadsheetOfBothGrids()
     Workbook wb;
     QVERIFY(wb.read(file));
     QCOMPARE(wb.text(QStringLiteral("A1")), QStringLiteral("成交结果查询统计"));
-    const QStringList captions = {
-        QStringLiteral("成交单号"),         QStringLiteral("公告/批次"),         QStringLiteral("交易序号"),
-        QStringLiteral("拍品类型"),         QStringLiteral("拍品编码"),          QStringLiteral("拍品名称"),
-        QStringLiteral("数量"),             QStringLiteral("单位"),              QStringLiteral("交易结果"),
-        QStringLiteral("成交|号牌"),        QStringLiteral("成交|竞买人"),       QStringLiteral("成交|单价(万)"),
-        QStringLiteral("成交|总价(万)"),    QStringLiteral("服务费(元)|竞买人"), QStringLiteral("服务费(元)|提供方"),
-        QStringLiteral("成交时间")};
+    const QStringList captions = {QStringLiteral("成交单号"),
+                                  QStringLiteral("公告/批次"),
+                                  QStringLiteral("交易序号"),
+                                  QStringLiteral("拍品类型"),
+                                  QStringLiteral("拍品编码"),
+                                  QStringLiteral("拍品名称"),
+                                  QStringLiteral("数量"),
+                                  QStringLiteral("单位"),
+                                  QStringLiteral("交易结果"),
+                                  QStringLiteral("成交|号牌"),
+                                  QStringLiteral("成交|竞买人"),
+                                  QStringLiteral("成交|单价(万)"),
+                                  QStringLiteral("成交|总价(万)"),
+                                  QStringLiteral("服务费(元)|竞买人"),
+                                  QStringLiteral("服务费(元)|提供方"),
+                                  QStringLiteral("成交时间")};
     for (int c = 0; c < captions.size(); ++c)
         QCOMPARE(wb.text(QChar(u'A' + c) + QStringLiteral("2")), captions[c]);
     QCOMPARE(wb.maxRow, 6);

@@ -157,22 +157,38 @@ void TestResultsRegister::filters_data()
 
     // Rows: 0 sold 东郊地块 (type 5) to 华泰置业; 1 passed 50%_股权's lot (type 11); 2 abandoned, lot
     // O'Neil 古琴 (type 5) bought by B-7 "A_B 100%"; 3 sold in April (outside the range).
-    QTest::newRow("everything in May") << 14 << 3 << "" << "" << QList<int>{2, 1, 0};
-    QTest::newRow("type 11") << 11 << 3 << "" << "" << QList<int>{1};
-    QTest::newRow("sold only") << 14 << 0 << "" << "" << QList<int>{0};
-    QTest::newRow("abandoned only") << 14 << 2 << "" << "" << QList<int>{2};
-    QTest::newRow("lot name in range") << 14 << 3 << "东郊" << "" << QList<int>{0};
-    QTest::newRow("lot code") << 14 << 3 << "C-9" << "" << QList<int>{2};
-    QTest::newRow("percent sign") << 14 << 3 << "50%" << "" << QList<int>{1};
-    QTest::newRow("percent is no wildcard") << 14 << 3 << "地%块" << "" << QList<int>{};
-    QTest::newRow("underscore is no wildcard") << 14 << 3 << "郊_块" << "" << QList<int>{};
-    QTest::newRow("quote is literal") << 14 << 3 << "O'Neil" << "" << QList<int>{2};
-    QTest::newRow("bidder name") << 14 << 3 << "" << "置业" << QList<int>{0};
-    QTest::newRow("bidder code") << 14 << 3 << "" << "B-7" << QList<int>{2};
-    QTest::newRow("bidder underscore") << 14 << 3 << "" << "A_B" << QList<int>{2};
-    QTest::newRow("bidder underscore is no wildcard") << 14 << 3 << "" << "华_置" << QList<int>{};
-    QTest::newRow("bidder percent, no match") << 14 << 3 << "" << "0%%" << QList<int>{};
-    QTest::newRow("both boxes") << 5 << 3 << "古琴" << "100%" << QList<int>{2};
+    QTest::newRow("everything in May") << 14 << 3 << ""
+                                       << "" << QList<int>{2, 1, 0};
+    QTest::newRow("type 11") << 11 << 3 << ""
+                             << "" << QList<int>{1};
+    QTest::newRow("sold only") << 14 << 0 << ""
+                               << "" << QList<int>{0};
+    QTest::newRow("abandoned only") << 14 << 2 << ""
+                                    << "" << QList<int>{2};
+    QTest::newRow("lot name in range") << 14 << 3 << "东郊"
+                                       << "" << QList<int>{0};
+    QTest::newRow("lot code") << 14 << 3 << "C-9"
+                              << "" << QList<int>{2};
+    QTest::newRow("percent sign") << 14 << 3 << "50%"
+                                  << "" << QList<int>{1};
+    QTest::newRow("percent is no wildcard") << 14 << 3 << "地%块"
+                                            << "" << QList<int>{};
+    QTest::newRow("underscore is no wildcard") << 14 << 3 << "郊_块"
+                                               << "" << QList<int>{};
+    QTest::newRow("quote is literal") << 14 << 3 << "O'Neil"
+                                      << "" << QList<int>{2};
+    QTest::newRow("bidder name") << 14 << 3 << ""
+                                 << "置业" << QList<int>{0};
+    QTest::newRow("bidder code") << 14 << 3 << ""
+                                 << "B-7" << QList<int>{2};
+    QTest::newRow("bidder underscore") << 14 << 3 << ""
+                                       << "A_B" << QList<int>{2};
+    QTest::newRow("bidder underscore is no wildcard") << 14 << 3 << ""
+                                                      << "华_置" << QList<int>{};
+    QTest::newRow("bidder percent, no match") << 14 << 3 << ""
+                                              << "0%%" << QList<int>{};
+    QTest::newRow("both boxes") << 5 << 3 << "古琴"
+                                << "100%" << QList<int>{2};
 }
 
 void TestResultsRegister::filters()

@@ -1,10 +1,10 @@
+#include "../support/XlsxWorkbook.h"
 #include "common/AppPaths.h"
 #include "common/Clock.h"
 #include "platform/Shell.h"
 #include "widgets/DataGrid.h"
 #include "widgets/ExcelExport.h"
 #include "widgets/Prompt.h"
-#include "../support/XlsxWorkbook.h"
 
 #include <QDir>
 #include <QFileInfo>
