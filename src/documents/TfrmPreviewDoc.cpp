@@ -18,6 +18,7 @@
 #include <QScrollBar>
 #include <QTextDocument>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -146,6 +147,11 @@ void TfrmPreviewDoc::PreviewDocument(QWidget* caller, const QTextDocument* doc)
     TfrmPreviewDoc* window = instance(caller);
     if (window->prepare(caller, *doc) == 0)
         return;
+    // Over the caller, also when that is a dialog above the window that owns the preview.
+    if (caller && caller->window()->windowHandle()) {
+        window->winId();
+        window->windowHandle()->setTransientParent(caller->window()->windowHandle());
+    }
     window->exec();
     window->m_caller = nullptr;
 }
