@@ -2,6 +2,7 @@
 
 #include "common/Clock.h"
 #include "common/NumberFormat.h"
+#include "data/CurrentResult.h"
 #include "data/RowSet.h"
 #include "results/FeeCalculator.h"
 
@@ -142,15 +143,35 @@ FinishResult FInishASale(const FloorLot& lot, FinishKind kind, const FloorBid* l
 
 double hammerFeeOfResult(qint64 resultId)
 {
-    RowSet rs;
-    if (!Db::load(rs, QStringLiteral("Select DVPCustTotal from TSaleSuccess where ID=?"), {resultId}) || rs.isEmpty())
+    std::optional<SaleResult> result;
+    if (!CurrentResult::byId(resultId, result) || !result)
         return 0;
-    return rs.value(0, 0).toDouble();
+    return result->DVPCustTotal.toYuan();
 }
 
 bool reauctionLot(qint64 lotId, QString* error)
 {
-    return Db::exec(QStringLiteral("Update TRes set SaleStu=0 where ID=?"), {lotId}, error);
+    // A sold lot back on the floor gives its sale up with the status change, so that its next ending
+    // is its only sale; a passed lot's row stays as it is.
+    TransactionGuard tx;
+    if (!tx.isActive()) {
+        if (error)
+            *error = Db::connection().lastError().text();
+        return false;
+    }
+    std::optional<SaleResult> sale;
+    if (!CurrentResult::currentSale(lotId, sale, error))
+        return false;
+    if (sale && !Db::exec(QStringLiteral("Update TSaleSuccess set SaleType=3 where ID=?"), {sale->ID}, error))
+        return false;
+    if (!Db::exec(QStringLiteral("Update TRes set SaleStu=0 where ID=?"), {lotId}, error))
+        return false;
+    if (!tx.commit()) {
+        if (error)
+            *error = Db::connection().lastError().text();
+        return false;
+    }
+    return true;
 }
 
 namespace {

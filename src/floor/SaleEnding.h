@@ -39,7 +39,8 @@ FinishResult FInishASale(const FloorLot& lot, FinishKind kind, const FloorBid* l
 // cannot be read. (A passed and re-sold lot has an older no-sale row whose fee is not this sale's.)
 double hammerFeeOfResult(qint64 resultId);
 
-// Re-auction: SaleStu back to 0. Bids and earlier result rows stay.
+// Re-auction: SaleStu back to 0; a sold lot's current sale becomes abandoned (3) in the same transaction.
+// Bids and earlier result rows stay.
 bool reauctionLot(qint64 lotId, QString* error = nullptr);
 
 // Bid record corrections. A new paddle also names its bidder again (DvpID of the paddle's registration

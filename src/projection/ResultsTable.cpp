@@ -1,6 +1,7 @@
 #include "projection/ResultsTable.h"
 
 #include "common/NumberFormat.h"
+#include "data/CurrentResult.h"
 #include "data/RowSet.h"
 
 namespace {
@@ -60,7 +61,8 @@ bool buildResultsTable(qint64 pubId, ResultsTable& out)
         QStringLiteral("select TSaleSuccess.*,"
                        " (Select [Name] from TBuy where ID=TSaleSuccess.DvpID) as BuyerName,"
                        " (Select Count(*) from TSaleDetailed where ResID=TSaleSuccess.ResID) as JJCount"
-                       " from TSaleSuccess where PubID=? and ResID=? order by ID limit 1");
+                       " from TSaleSuccess where PubID=? and ResID=? and ") +
+        CurrentResult::isNewestCondition(QStringLiteral("TSaleSuccess"));
 
     double startSum = 0; // 10,000 yuan
     double hammerSum = 0;

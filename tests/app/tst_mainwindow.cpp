@@ -3,8 +3,8 @@
 #include "app/BackPicture.h"
 #include "common/AppPaths.h"
 #include "common/Clock.h"
-#include "floor/FloorTypes.h"
 #include "data/RowSet.h"
+#include "floor/FloorTypes.h"
 #include "platform/CursorConfine.h"
 #include "widgets/Prompt.h"
 
@@ -231,8 +231,8 @@ void TestMainWindow::popupItems_data()
         {"PopupMenu1", "Excel1", "发送Excel", true},
         {"PopupMenu1", "N24", "打印", true},
         {"PopupMenu1", "N26", "调整拍品所属公告", true},
-        {"PopupMenu2", "Excel4", "发送Excel", false},
-        {"PopupMenu3", "Excel5", "发送Excel", false},
+        {"PopupMenu2", "Excel4", "发送Excel", true},
+        {"PopupMenu3", "Excel5", "发送Excel", true},
         {"PopPrint", "MenuItem2", "打印成交确认书", false},
         {"PopPrint", "MenuItem3", "打印最高报价确认书", false},
         {"PopPrint", "mnuDJS", "启用/停用倒计时", true},

@@ -3,6 +3,7 @@
 
 #include "../data/FreshAppFolder.h"
 #include "common/Clock.h"
+#include "data/CurrentResult.h"
 #include "data/SysParams.h"
 #include "floor/SaleEnding.h"
 
@@ -114,6 +115,7 @@ private slots:
     void reserveQuestion();
     void failedStatusUpdateLeavesNothing();
     void passReauctionAndSale();
+    void soldReauctionGivesTheSaleUp();
     void bidCorrections();
 
 private:
@@ -368,6 +370,44 @@ void TestSaleEnding::passReauctionAndSale()
     QCOMPARE(saleStu(lot.ID), 1);
     // The hammer display reads the fee of the sale just written, not the older no-sale's.
     QCOMPARE(hammerFeeOfResult(saleId), 12000.0);
+}
+
+// A sold lot back on the floor: its sale becomes abandoned together with the status change, so that
+// after the next hammer the lot has one sale; a failed status write keeps the sale as it was.
+void TestSaleEnding::soldReauctionGivesTheSaleUp()
+{
+    FloorLot lot = addLot(QStringLiteral("L-1"));
+    addBid(kPub, lot.ID, 1, 16, 50, 25);
+    FloorBid latest = latestBid(lot);
+    qint64 first = -1;
+    QCOMPARE(FInishASale(lot, FinishKind::Sold, &latest, noQuestion, nullptr, &first), FinishResult::Finished);
+
+    QVERIFY(Db::exec(QStringLiteral("create trigger lockLots before update on TRes begin "
+                                    "select raise(abort, 'lot row locked'); end")));
+    QString error;
+    QVERIFY(!reauctionLot(lot.ID, &error));
+    QVERIFY2(error.contains(QStringLiteral("lot row locked")), qPrintable(error));
+    QCOMPARE(scalar(QStringLiteral("select SaleType from TSaleSuccess where ID=?"), {first}).toInt(), 1);
+    QVERIFY(Db::exec(QStringLiteral("drop trigger lockLots")));
+
+    QVERIFY(reauctionLot(lot.ID));
+    QCOMPARE(saleStu(lot.ID), 0);
+    QCOMPARE(scalar(QStringLiteral("select SaleType from TSaleSuccess where ID=?"), {first}).toInt(), 3);
+
+    addBid(kPub, lot.ID, 2, 17, 60, 30);
+    QVERIFY(loadFloorLot(lot.ID, lot));
+    latest = latestBid(lot);
+    QCOMPARE(FInishASale(lot, FinishKind::Sold, &latest, noQuestion), FinishResult::Finished);
+    QCOMPARE(scalar(QStringLiteral("select count(*) from TSaleSuccess where ResID=? and SaleType=1"), {lot.ID}).toInt(),
+             1);
+    std::optional<SaleResult> sale;
+    QVERIFY(CurrentResult::currentSale(lot.ID, sale) && sale);
+    QCOMPARE(sale->HpCode, 17);
+
+    // A passed lot's row stays a no-sale when it goes back.
+    QVERIFY(Db::exec(QStringLiteral("update TSaleSuccess set SaleType=2 where ID=?"), {sale->ID}));
+    QVERIFY(reauctionLot(lot.ID));
+    QCOMPARE(scalar(QStringLiteral("select SaleType from TSaleSuccess where ID=?"), {sale->ID}).toInt(), 2);
 }
 
 void TestSaleEnding::bidCorrections()
