@@ -28,9 +28,10 @@ bool yes(QWidget* parent, const QString& text)
 }
 
 // A stored amount as plain text: the shortest form, no trailing zeros.
-QString plainNumber(double v)
+// Every significant decimal of an amount in 10,000 yuan.
+QString plainNumber(Money v)
 {
-    return QString::number(v, 'g', 15);
+    return v.format(QString(), MoneyUnit::Wan);
 }
 
 } // namespace
@@ -48,9 +49,8 @@ void FloorPage::cmdCJClick()
     const bool yuan = m_session.lot().yuanLot();
     const FloorSession::HammerOutcome r = m_session.hammer(
         code,
-        [this, yuan](double reserve) {
-            return yes(this, QStringLiteral("最高报价未达到设定的保留成交价：") +
-                                 FormatLotMoney(yuan ? reserve * 10000 : reserve, yuan) +
+        [this, yuan](Money reserve) {
+            return yes(this, QStringLiteral("最高报价未达到设定的保留成交价：") + FormatLotMoney(reserve, yuan) +
                                  QStringLiteral("\n是否继续确认成交？"));
         },
         options());
@@ -89,7 +89,7 @@ void FloorPage::cmdLowPriceClick()
         return;
     QString error;
     const FinishResult r = FInishASale(
-        m_session.lot(), FinishKind::NoSale, m_session.latestBid(), [](double) { return true; }, &error);
+        m_session.lot(), FinishKind::NoSale, m_session.latestBid(), [](Money) { return true; }, &error);
     if (r != FinishResult::Finished) {
         if (r == FinishResult::StoreFailed)
             Prompt::critical(this, QStringLiteral("存储发生错误！\n") + error);

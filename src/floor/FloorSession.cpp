@@ -12,27 +12,14 @@
 #include <QFontMetrics>
 #include <QSqlError>
 
-#include <cmath>
-
 namespace {
 
-// Prices compared the way the floor shows them: to four decimals of the bidding unit, so a stored
-// 0.2 read back as 1999.9999999 does not let a second bid of 2000 through.
-qint64 ticks(double price)
+// The latest bid's price as the floor compares and shows it: the unit price for unit-price bidding,
+// else the total, to the four decimals of the bidding unit.
+Money bidPriceOf(const FloorLot& lot, const FloorBid& bid)
 {
-    return qint64(std::llround(price * 10000.0));
-}
-
-double roundedPrice(double price)
-{
-    return double(ticks(price)) / 10000.0;
-}
-
-// The latest bid's price in the bidding unit: the unit price for unit-price bidding, else the total.
-double bidPriceOf(const FloorLot& lot, const FloorBid& bid)
-{
-    const double v = lot.unitPriceBidding() ? bid.Price : bid.Total;
-    return roundedPrice(lot.yuanLot() ? v * 10000 : v);
+    const Money v = lot.unitPriceBidding() ? bid.Price : bid.Total;
+    return v.rounded(lot.bidUnit(), 4);
 }
 
 QString databaseError()
@@ -210,7 +197,7 @@ bool FloorSession::ReadyResSale(qint64 lotId)
         m_lotPaddleSet = QSet<QString>(paddles.cbegin(), paddles.cend());
     }
 
-    m_lastBidPrice = 0;
+    m_lastBidPrice = Money();
     setBids({});
     ReadySaleDetailed();
 
@@ -250,8 +237,8 @@ const QStringList& bidColumns()
 
 QList<QVariant> bidRow(const FloorBid& b)
 {
-    return {b.ID,    b.PubID, b.PubNo,   b.ResID,   b.PMSort, b.OcrOrder, b.HPCode,
-            b.Total, b.Price, b.OcrTime, b.JPTimes, b.ZCR,    b.JDR};
+    return {b.ID,      b.PubID,   b.PubNo, b.ResID, b.PMSort, b.OcrOrder, b.HPCode, b.Total.toWan(), b.Price.toWan(),
+            b.OcrTime, b.JPTimes, b.ZCR,   b.JDR};
 }
 
 } // namespace
@@ -292,7 +279,7 @@ FloorSession::StartResult FloorSession::startLot(const FloorPeople& people, cons
     shared.CurrentLotSort = m_lot.PMSort;
     shared.ProgressLines = buildProgressLines(m_lot.PMSort, m_lotNames);
 
-    m_unit2580 = SetNew2580Unit(m_lot.startPrice());
+    m_unit2580 = SetNew2580Unit(m_lot.startPrice(), m_lot.bidUnit());
     if (!writeDisplayUpdate(buildStartUpdate(displayContext(options))))
         return StartResult::DisplayFailed;
     return StartResult::Started;
@@ -316,15 +303,22 @@ FloorSession::BidOutcome FloorSession::confirmBid(const QString& paddleText, con
         out.message = QStringLiteral("请输入正确的竞价牌号，输入的牌号未在基本信息中登记！");
         return out;
     }
-    const double a = roundedPrice(CleanNumberText(priceText).toDouble());
-    if (ticks(a) <= ticks(m_lastBidPrice)) {
+    const std::optional<Money> typed = ParseAskingPrice(priceText, m_lot.yuanLot());
+    if (typed && *typed <= m_lastBidPrice) {
         out.status = BidOutcome::PriceTooLow;
         out.message = QStringLiteral("输入价格错误！本次交易上次拍卖价是 ") +
                       FormatLotMoney(m_lastBidPrice, m_lot.yuanLot()) + QStringLiteral("！");
         return out;
     }
+    const std::optional<BidAmounts> amounts =
+        typed ? ComputeBidAmounts(*typed, m_lot.unitPriceBidding(), m_lot.Qty) : std::nullopt;
+    if (!amounts) {
+        out.status = BidOutcome::PriceOutOfRange;
+        out.message = PriceOutOfRangeMessage();
+        return out;
+    }
+    const Money a = *typed;
 
-    const BidAmounts amounts = ComputeBidAmounts(a, m_lot.yuanLot(), m_lot.unitPriceBidding(), m_lot.Qty);
     FloorBid bid;
     bid.PubID = m_pubId;
     bid.PubNo = m_pubCode;
@@ -338,8 +332,8 @@ FloorSession::BidOutcome FloorSession::confirmBid(const QString& paddleText, con
     bid.JDR = people.JDR;
     bid.JDJG = people.JDJG;
     bid.PMAddress = people.PMAddress;
-    bid.Price = amounts.Price;
-    bid.Total = amounts.Total;
+    bid.Price = amounts->Price;
+    bid.Total = amounts->Total;
 
     // The row and the counts it is numbered from land together or not at all.
     QString error;
@@ -364,8 +358,8 @@ FloorSession::BidOutcome FloorSession::confirmBid(const QString& paddleText, con
                                        "OcrTime, HPCode, DvpID, ZCR, PMZC, JDR, JDJG, PMAddress, Price, Total) "
                                        "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                         {bid.PubID, bid.PubNo, bid.ResID, bid.PMSort, bid.OcrOrder, bid.JPTimes, bid.OcrTime,
-                         bid.HPCode, bid.DvpID, bid.ZCR, bid.PMZC, bid.JDR, bid.JDJG, bid.PMAddress, bid.Price,
-                         bid.Total},
+                         bid.HPCode, bid.DvpID, bid.ZCR, bid.PMZC, bid.JDR, bid.JDJG, bid.PMAddress, bid.Price.toWan(),
+                         bid.Total.toWan()},
                         &error, &newId)) {
                     bid.ID = newId.toLongLong();
                     stored = tx.commit();
@@ -397,6 +391,7 @@ FloorSession::BidOutcome FloorSession::confirmBid(const QString& paddleText, con
 AskingRules FloorSession::askingRules(const FloorOptions& options) const
 {
     AskingRules r;
+    r.bidUnit = m_lot.bidUnit();
     r.ladderActive = m_ladderActive;
     r.ladderSteps = m_ladderSteps;
     r.use2580 = options.use2580;
@@ -404,17 +399,17 @@ AskingRules FloorSession::askingRules(const FloorOptions& options) const
     return r;
 }
 
-double FloorSession::nextAskingPrice(double price, const FloorOptions& options)
+Money FloorSession::nextAskingPrice(Money price, const FloorOptions& options)
 {
     return NextAskingPrice(askingRules(options), price, m_unit2580);
 }
 
-bool FloorSession::lowerPrice(double price, const FloorOptions& options, double& out)
+bool FloorSession::lowerPrice(Money price, const FloorOptions& options, Money& out)
 {
     return LowerByIncrement(askingRules(options), price, m_lot.startPrice(), m_lastBidPrice, m_unit2580, out);
 }
 
-FloorSession::DecreaseResult FloorSession::decreasePrice(double price, const FloorOptions& options, double& out)
+FloorSession::DecreaseResult FloorSession::decreasePrice(Money price, const FloorOptions& options, Money& out)
 {
     if (!DecreasedPrice(askingRules(options), price, m_lastBidPrice, m_unit2580, out))
         return DecreaseResult::Refused;
@@ -427,7 +422,7 @@ FloorSession::DecreaseResult FloorSession::decreasePrice(double price, const Flo
 // Hammer
 
 FloorSession::HammerOutcome FloorSession::hammer(const QString& confirmedCode,
-                                                 const std::function<bool(double reserve)>& confirmBelowReserve,
+                                                 const std::function<bool(Money reserve)>& confirmBelowReserve,
                                                  const FloorOptions& options)
 {
     HammerOutcome out;
@@ -481,13 +476,13 @@ FloorSession::RecordOutcome FloorSession::deleteLatestBid(const FloorOptions& op
     deleteBid(latest->ID);
     setBids({});
     ReadySaleDetailed();
-    double last = m_bids.isEmpty() ? 0 : bidPriceOf(m_lot, m_bids.first());
-    if (last == 0)
+    Money last = m_bids.isEmpty() ? Money() : bidPriceOf(m_lot, m_bids.first());
+    if (last.isZero())
         last = m_lot.startPrice();
     m_lastBidPrice = last;
     out.nextText = FormatAskingPrice(nextAskingPrice(last, options), m_lot.yuanLot());
     if (m_bids.isEmpty())
-        m_lastBidPrice = 0;
+        m_lastBidPrice = Money();
     out.displayWritten = writePriceUpdate(options);
     return out;
 }
@@ -496,8 +491,7 @@ FloorSession::RecordOutcome FloorSession::latestBidEdited(const FloorBid& saved,
 {
     RecordOutcome out;
     out.done = true;
-    const double v = m_lot.unitPriceBidding() ? saved.Price : saved.Total;
-    m_lastBidPrice = roundedPrice(m_lot.yuanLot() ? v * 10000 : v);
+    m_lastBidPrice = bidPriceOf(m_lot, saved);
     // Always the fixed increment here, whatever ladder is on.
     out.nextText = FormatAskingPrice(m_lastBidPrice + options.fixedStep, m_lot.yuanLot());
     ReadySaleDetailed();
@@ -513,7 +507,7 @@ FloorSession::RecordOutcome FloorSession::clearAllBids(const FloorOptions& optio
     out.done = true;
     clearBids(m_pubId, m_lot.ID);
     out.nextText = FormatAskingPrice(m_lot.startPrice() + options.fixedStep, m_lot.yuanLot());
-    m_lastBidPrice = 0;
+    m_lastBidPrice = Money();
     setBids({});
     ReadySaleDetailed();
     out.displayWritten = writePriceUpdate(options);
@@ -563,7 +557,7 @@ bool FloorSession::writePriceUpdate(const FloorOptions& options)
     return writeDisplayUpdate(buildPriceUpdate(displayContext(options)));
 }
 
-bool FloorSession::writeHammerUpdate(const FloorOptions& options, double fee)
+bool FloorSession::writeHammerUpdate(const FloorOptions& options, Money fee)
 {
     return writeDisplayUpdate(buildHammerUpdate(displayContext(options), fee));
 }
@@ -573,9 +567,9 @@ bool FloorSession::writeNoSaleUpdate(const FloorOptions& options)
     return writeDisplayUpdate(buildNoSaleUpdate(displayContext(options)));
 }
 
-bool FloorSession::updateStartPrice(double moneyStart)
+bool FloorSession::updateStartPrice(Money moneyStart)
 {
     if (!m_hasLot)
         return false;
-    return Db::exec(QStringLiteral("Update TRes set MoneyStart=? where ID=?"), {moneyStart, m_lot.ID});
+    return Db::exec(QStringLiteral("Update TRes set MoneyStart=? where ID=?"), {moneyStart.toWan(), m_lot.ID});
 }

@@ -46,7 +46,7 @@ struct FloorPeople
 struct FloorOptions
 {
     bool use2580 = true;        // chk2580
-    double fixedStep = 0;       // EditStep, in the bidding unit
+    Money fixedStep;            // EditStep
     bool showStartTotal = true; // chkPMStartTotal
 };
 
@@ -112,7 +112,7 @@ public:
     const FloorBid* latestBid() const { return m_bids.isEmpty() ? nullptr : &m_bids.first(); }
     const RowSet& bidRows() const { return m_bidRows; } // the bids for the grid, same order
 
-    double lastBidPrice() const { return m_lastBidPrice; }
+    Money lastBidPrice() const { return m_lastBidPrice; }
     bool nextPriceTaken() const { return m_nextPriceTaken; }
     void setNextPriceTaken(bool on) { m_nextPriceTaken = on; }
 
@@ -133,13 +133,14 @@ public:
         enum Status
         {
             Stored,
-            NotLotPaddle,  // not registered for the lot
-            UnknownPaddle, // not in THP
-            PriceTooLow,   // not above the last bid
+            NotLotPaddle,    // not registered for the lot
+            UnknownPaddle,   // not in THP
+            PriceTooLow,     // not above the last bid
+            PriceOutOfRange, // a figure the money type cannot hold (or its total cannot)
             StoreFailed,
         } status = Stored;
         QString message;            // the message to show, empty when none
-        double nextPrice = 0;       // Stored: the proposed next price
+        Money nextPrice;            // Stored: the proposed next price
         bool displayWritten = true; // Stored: the price update landed
     };
     // sbPubClick: the three checks, the bid row in its own transaction, the bids reloaded, the next
@@ -149,15 +150,15 @@ public:
 
     // Asking-price steps (the 2580 unit follows the rules of the ladder).
     AskingRules askingRules(const FloorOptions& options) const;
-    double nextAskingPrice(double price, const FloorOptions& options);
-    bool lowerPrice(double price, const FloorOptions& options, double& out);
+    Money nextAskingPrice(Money price, const FloorOptions& options);
+    bool lowerPrice(Money price, const FloorOptions& options, Money& out);
     enum class DecreaseResult
     {
         Decreased,
         Refused,       // the previous ladder price is below the last bid
         DisplayFailed, // price changed, update not written
     };
-    DecreaseResult decreasePrice(double price, const FloorOptions& options, double& out);
+    DecreaseResult decreasePrice(Money price, const FloorOptions& options, Money& out);
 
     // --- hammer ---
 
@@ -176,9 +177,9 @@ public:
     };
     // cmdCJClick after its confirmation: `confirmedCode` is the paddle the clerk confirmed for the latest
     // bid. The check, the bid's paddle, the result row and the room's "[<号牌>]" all take that bid's
-    // paddle; the paddle entry box plays no part. `confirmBelowReserve(reserve)` (10,000 yuan) is asked
-    // when the latest total is below the reserve.
-    HammerOutcome hammer(const QString& confirmedCode, const std::function<bool(double reserve)>& confirmBelowReserve,
+    // paddle; the paddle entry box plays no part. `confirmBelowReserve(reserve)` is asked when the latest
+    // total is below the reserve.
+    HammerOutcome hammer(const QString& confirmedCode, const std::function<bool(Money reserve)>& confirmBelowReserve,
                          const FloorOptions& options);
 
     // --- bid records (the latest bid) ---
@@ -198,11 +199,11 @@ public:
 
     DisplayContext displayContext(const FloorOptions& options) const;
     bool writePriceUpdate(const FloorOptions& options); // ReadyNewPriceShow
-    bool writeHammerUpdate(const FloorOptions& options, double fee);
+    bool writeHammerUpdate(const FloorOptions& options, Money fee);
     bool writeNoSaleUpdate(const FloorOptions& options);
 
-    // cmdEditStartPriceClick: the new MoneyStart (10,000 yuan) of the prepared lot.
-    bool updateStartPrice(double moneyStart);
+    // cmdEditStartPriceClick: the new MoneyStart of the prepared lot.
+    bool updateStartPrice(Money moneyStart);
 
 private:
     void loadPickLists();
@@ -230,6 +231,6 @@ private:
     QSet<QString> m_lotPaddleSet;
     QList<FloorBid> m_bids;
     RowSet m_bidRows;
-    double m_lastBidPrice = 0;
+    Money m_lastBidPrice;
     bool m_nextPriceTaken = false;
 };

@@ -9,10 +9,6 @@
 
 namespace {
 
-// A bid total counts as reaching the reserve when it differs from it only by binary rounding
-// (a unit-price total is quantity × price).
-constexpr double kReserveTolerance = 1e-9;
-
 QString quarterText(const QDate& date)
 {
     return QString::number((date.month() - 1) / 3 + 1) + QStringLiteral("季");
@@ -36,7 +32,7 @@ QString GetNewSECode(const QDateTime& now, QString* error)
 }
 
 FinishResult FInishASale(const FloorLot& lot, FinishKind kind, const FloorBid* latest,
-                         const std::function<bool(double reserve)>& confirmBelowReserve, QString* error,
+                         const std::function<bool(Money reserve)>& confirmBelowReserve, QString* error,
                          qint64* resultId)
 {
     const bool sold = kind == FinishKind::Sold;
@@ -45,12 +41,13 @@ FinishResult FInishASale(const FloorLot& lot, FinishKind kind, const FloorBid* l
             *error = QStringLiteral("没有竞价记录，无法成交！");
         return FinishResult::StoreFailed;
     }
-    if (sold && latest->Total < lot.MoneyLimit - kReserveTolerance) {
+    // Exact amounts: a unit-price total of 3 × 0.7 reaches a reserve of 2.1.
+    if (sold && latest->Total < lot.MoneyLimit) {
         if (!confirmBelowReserve || !confirmBelowReserve(lot.MoneyLimit))
             return FinishResult::ReserveRefused;
     }
 
-    const double total = sold ? latest->Total : 0.0;
+    const Money total = sold ? latest->Total : Money();
     const ResultFees fees = ComputeResultFees(lot.ResType, total, lot.ServerCust);
     if (!fees.ok) {
         // Fees from unreadable rate bands would be stored as 0; report the read error instead.
@@ -91,19 +88,19 @@ FinishResult FInishASale(const FloorLot& lot, FinishKind kind, const FloorBid* l
                         lot.ResType,
                         sold ? 1 : 2,
                         sold ? latest->DvpID : qint64(-1),
-                        sold ? latest->Price : 0.0,
-                        total,
+                        sold ? latest->Price.toWan() : 0.0,
+                        total.toWan(),
                         now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
                         now.toString(QStringLiteral("yyyy")),
                         now.toString(QStringLiteral("MM")),
                         quarterText(now.date()),
                         fees.DVPCustRate,
-                        fees.DVPCustTotal,
+                        fees.DVPCustTotal.toYuan(),
                         fees.PRVCustRate,
-                        fees.PRVCustTotal,
-                        fees.BXCust,
-                        fees.TLCust,
-                        fees.OtherCust};
+                        fees.PRVCustTotal.toYuan(),
+                        fees.BXCust.toYuan(),
+                        fees.TLCust.toYuan(),
+                        fees.OtherCust.toYuan()};
     // A sale names the paddle; a no-sale names nobody (DvpName one space).
     if (sold) {
         columns << QStringLiteral("HpCode");
@@ -140,12 +137,12 @@ FinishResult FInishASale(const FloorLot& lot, FinishKind kind, const FloorBid* l
     return FinishResult::Finished;
 }
 
-double hammerFeeOfResult(qint64 resultId)
+Money hammerFeeOfResult(qint64 resultId)
 {
     RowSet rs;
     if (!Db::load(rs, QStringLiteral("Select DVPCustTotal from TSaleSuccess where ID=?"), {resultId}) || rs.isEmpty())
-        return 0;
-    return rs.value(0, 0).toDouble();
+        return Money();
+    return Money::yuanOrZero(rs.value(0, 0).toDouble());
 }
 
 bool reauctionLot(qint64 lotId, QString* error)
@@ -169,11 +166,11 @@ bool setBidPaddle(qint64 bidId, int hpCode, QString* error)
                     {hpCode, hpCode, bidId}, error);
 }
 
-bool updateBid(qint64 bidId, int hpCode, double total, double price, QString* error)
+bool updateBid(qint64 bidId, int hpCode, Money total, Money price, QString* error)
 {
     return Db::exec(QStringLiteral("Update TSaleDetailed set HPCode=?, DvpID=") + kDvpOfPaddle +
                         QStringLiteral(", Total=?, Price=? where ID=?"),
-                    {hpCode, hpCode, total, price, bidId}, error);
+                    {hpCode, hpCode, total.toWan(), price.toWan(), bidId}, error);
 }
 
 bool deleteBid(qint64 bidId, QString* error)

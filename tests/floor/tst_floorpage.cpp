@@ -481,7 +481,7 @@ void TestFloorPage::bidRecordButtons()
     QCOMPARE(Prompt::lastText(), QStringLiteral("您确认删除报价总价为1.2万的记录吗？"));
     QCOMPARE(m_page->DBGridEh5->rowCount(), 1);
     QCOMPARE(m_page->EditNext->text(), QStringLiteral("12000.00"));
-    QCOMPARE(m_page->session().lastBidPrice(), 10000.0);
+    QCOMPARE(m_page->session().lastBidPrice().toYuan(), 10000.0);
 
     readUpdate();
     Prompt::queueAnswer(QMessageBox::Yes);

@@ -76,7 +76,7 @@ RowSet resultRows()
     return rs;
 }
 
-const auto noQuestion = [](double) {
+const auto noQuestion = [](Money) {
     qWarning("the reserve question was asked");
     return false;
 };
@@ -188,7 +188,7 @@ void TestSaleEnding::soldRowAndFees()
     QCOMPARE(v("OtherCust").toDouble(), 1200.0);
     QCOMPARE(v("TLCust").toDouble(), 300.0);
     QCOMPARE(saleStu(lot.ID), 1);
-    QCOMPARE(hammerFeeOfResult(resultId), 24000.0);
+    QCOMPARE(hammerFeeOfResult(resultId).toYuan(), 24000.0);
 }
 
 void TestSaleEnding::fixedFeeThreshold_data()
@@ -305,8 +305,8 @@ void TestSaleEnding::reserveQuestion()
     const FloorBid latest = latestBid(lot);
 
     QList<double> questions;
-    const auto confirm = [&](double r) {
-        questions << r;
+    const auto confirm = [&](Money r) {
+        questions << r.toWan();
         return answer;
     };
     QCOMPARE(FInishASale(lot, FinishKind::Sold, &latest, confirm), result);
@@ -342,7 +342,7 @@ void TestSaleEnding::passReauctionAndSale()
 {
     addFlatBand(3);
     FloorLot lot = addLot(QStringLiteral("L-1"));
-    QCOMPARE(hammerFeeOfResult(-1), 0.0); // no such result
+    QCOMPARE(hammerFeeOfResult(-1).toYuan(), 0.0); // no such result
     addBid(kPub, lot.ID, 1, 16, 50, 25);
     QCOMPARE(FInishASale(lot, FinishKind::NoSale, nullptr, noQuestion), FinishResult::Finished);
 
@@ -367,7 +367,7 @@ void TestSaleEnding::passReauctionAndSale()
     QCOMPARE(rs.value(1, QStringLiteral("DVPCustTotal")).toDouble(), 12000.0);
     QCOMPARE(saleStu(lot.ID), 1);
     // The hammer display reads the fee of the sale just written, not the older no-sale's.
-    QCOMPARE(hammerFeeOfResult(saleId), 12000.0);
+    QCOMPARE(hammerFeeOfResult(saleId).toYuan(), 12000.0);
 }
 
 void TestSaleEnding::bidCorrections()
@@ -383,17 +383,17 @@ void TestSaleEnding::bidCorrections()
     Db::exec(QStringLiteral("insert into TRegisterMain (PubID, HPCode, DvpID) values (?, 88, 44), (?, 21, 45)"),
              {kPub, kPub + 1});
     QVERIFY(setBidPaddle(second, 88));
-    QVERIFY(updateBid(first, 21, 11.5, 5.75));
+    QVERIFY(updateBid(first, 21, Money::wanOrZero(11.5), Money::wanOrZero(5.75)));
     QList<FloorBid> bids;
     QVERIFY(loadFloorBids(kPub, lot.ID, bids));
     QCOMPARE(bids.size(), 2);
     QCOMPARE(bids[0].HPCode, 88);
     QCOMPARE(bids[0].DvpID, qint64(44));
-    QCOMPARE(bids[0].Total, 12.0);
+    QCOMPARE(bids[0].Total.toWan(), 12.0);
     QCOMPARE(bids[1].HPCode, 21);
     QCOMPARE(bids[1].DvpID, qint64(-1));
-    QCOMPARE(bids[1].Total, 11.5);
-    QCOMPARE(bids[1].Price, 5.75);
+    QCOMPARE(bids[1].Total.toWan(), 11.5);
+    QCOMPARE(bids[1].Price.toWan(), 5.75);
 
     QVERIFY(deleteBid(second));
     QVERIFY(loadFloorBids(kPub, lot.ID, bids));
