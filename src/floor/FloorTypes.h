@@ -11,11 +11,11 @@
 // runs. Everything lives on the one UI thread; nothing here is stored.
 struct FloorShared
 {
-    qint64 CurrentPubID = -1;  // announcement chosen for the floor
-    qint64 CurrentLotID = -1;  // lot selected in the floor's queue
-    int CurrentLotSort = 0;    // PMSort of the lot last started
-    QString CurMainMapFile;    // full path of the current lot's main picture, or empty
-    QStringList ProgressLines; // "[<拍卖进度表>]"
+    qint64 CurrentPubID = -1;    // announcement chosen for the floor
+    qint64 CurrentLotID = -1;    // lot selected in the floor's queue
+    int CurrentLotSort = 0;      // PMSort of the lot last started
+    QString CurMainMapFile;      // full path of the current lot's main picture, or empty
+    QStringList ProgressLines;   // "[<拍卖进度表>]"
     bool LotInfoCloseRequested = false;
 
     bool ProjectionShown = false;
