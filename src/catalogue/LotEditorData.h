@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Money.h"
+
 #include <QList>
 #include <QString>
 
@@ -21,11 +23,11 @@ struct LotRecord
     double qty = 0;
     QString unit;
     int moneyUnit = 0;
-    double moneyStart = 0;
-    double moneyStep = 0;
-    double ernMoney = 0;
-    double moneyLimit = 0;
-    double serverCust = 0; // yuan
+    Money moneyStart; // the columns hold 万元
+    Money moneyStep;
+    Money ernMoney;
+    Money moneyLimit;
+    Money serverCust; // the column holds yuan
     qint64 provId = -1;
     QString provName;
     qint64 jjModelId = -1;
