@@ -8,8 +8,8 @@
 #include <functional>
 #include <optional>
 
-// One lot as the lot editor loads, checks and writes it. Amounts are in 万元 as stored; the editor
-// converts them for display through Lot::formatAmount / Lot::storedAmount.
+// One lot as the lot editor loads, checks and writes it. Amounts are exact money, read from and written
+// to their REAL columns here; the editor shows and reads them through Lot::formatAmount / Lot::storedAmount.
 struct LotRecord
 {
     qint64 id = -1; // -1 until the lot is first saved
