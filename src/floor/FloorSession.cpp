@@ -4,13 +4,11 @@
 #include "common/Clock.h"
 #include "common/NumberFormat.h"
 #include "data/SysParams.h"
-#include "data/TDM.h"
 #include "floor/LadderData.h"
 #include "floor/SaleEnding.h"
 
 #include <QFont>
 #include <QFontMetrics>
-#include <QSqlError>
 
 namespace {
 
@@ -20,11 +18,6 @@ Money bidPriceOf(const FloorLot& lot, const FloorBid& bid)
 {
     const Money v = lot.unitPriceBidding() ? bid.Price : bid.Total;
     return v.rounded(lot.bidUnit(), 4);
-}
-
-QString databaseError()
-{
-    return Db::connection().lastError().text();
 }
 
 } // namespace
@@ -96,8 +89,9 @@ bool FloorSession::choosePub(qint64 pubId, const QString& pubCode, const QString
     floorShared().CurrentPubID = pubId;
     m_pubCode = pubCode;
     m_pubTitle = pubTitle;
-    m_saleAddress = TDM::GetDataBySQL(QStringLiteral("Select SaleAddress from TPubMain where ID=?"), {pubId});
-    m_pmhName = TDM::GetDataBySQL(QStringLiteral("Select PMHName from TPubMain where ID=?"), {pubId});
+    const FloorStore::PubInfo pub = FloorStore::loadPub(pubId);
+    m_saleAddress = pub.saleAddress;
+    m_pmhName = pub.pmhName;
 
     const bool ok = RreadyPubResListForSale(pubId);
     loadPickLists();
@@ -113,7 +107,7 @@ bool FloorSession::choosePub(qint64 pubId, const QString& pubCode, const QString
 bool FloorSession::RreadyPubResListForSale(qint64 pubId)
 {
     RowSet rs;
-    if (!Db::load(rs, QStringLiteral("Select * from TRes where PubID=? Order by PMSort Asc"), {pubId}))
+    if (!FloorStore::loadQueue(pubId, rs))
         return false;
     const int cName = rs.columnIndex(QStringLiteral("ResName"));
     QStringList names;
@@ -127,13 +121,7 @@ bool FloorSession::RreadyPubResListForSale(qint64 pubId)
 
 void FloorSession::loadPickLists()
 {
-    TDM::GetDataBySQLToItems(QStringLiteral("Select Distinct ZCR from TSaleDetailed Order by ZCR"), m_pickLists.ZCR);
-    TDM::GetDataBySQLToItems(QStringLiteral("Select Distinct PMZC from TSaleDetailed Order by PMZC"), m_pickLists.PMZC);
-    TDM::GetDataBySQLToItems(QStringLiteral("Select Distinct JDR from TSaleDetailed Order by JDR"), m_pickLists.JDR);
-    TDM::GetDataBySQLToItems(QStringLiteral("Select Distinct JDJG from TSaleDetailed Order by JDJG"), m_pickLists.JDJG);
-    TDM::GetDataBySQLToItems(QStringLiteral("Select Distinct PMAddress from TSaleDetailed Order by PMAddress"),
-                             m_pickLists.PMAddress);
-    TDM::GetDataBySQLToItems(QStringLiteral("Select Distinct HPCode from THP Order by HPCode"), m_allPaddles);
+    FloorStore::loadPickLists(m_pickLists, m_allPaddles);
     m_allPaddleSet = QSet<QString>(m_allPaddles.cbegin(), m_allPaddles.cend());
 }
 
@@ -185,14 +173,8 @@ bool FloorSession::ReadyResSale(qint64 lotId)
     m_lot = lot;
     m_hasLot = true;
 
-    RowSet rs;
-    if (Db::load(rs,
-                 QStringLiteral("select HPCode from TRegisterMain where PubID=? and (AllPP=1 Or ID in "
-                                "(Select MainID from TRegisterResDetail where ResID=?)) Order by HPCode Asc"),
-                 {m_pubId, lotId})) {
-        QStringList paddles;
-        for (int r = 0; r < rs.rowCount(); ++r)
-            paddles << rs.value(r, 0).toString();
+    QStringList paddles;
+    if (FloorStore::loadLotPaddles(m_pubId, lotId, paddles)) { // a read failure keeps the previous list
         m_lotPaddles = paddles;
         m_lotPaddleSet = QSet<QString>(paddles.cbegin(), paddles.cend());
     }
@@ -203,8 +185,7 @@ bool FloorSession::ReadyResSale(qint64 lotId)
 
     FloorShared& shared = floorShared();
     shared.CurMainMapFile.clear();
-    const QString file = TDM::GetDataBySQL(
-        QStringLiteral("Select FileName from TResFJ where MainID=? and AsMainMap=1 Order by ID Limit 1"), {lotId});
+    const QString file = FloorStore::mainPictureFile(lotId);
     if (!file.isEmpty())
         shared.CurMainMapFile = Arv::appPath(QStringLiteral("DB/FJImage/") + file);
 
@@ -335,40 +316,8 @@ FloorSession::BidOutcome FloorSession::confirmBid(const QString& paddleText, con
     bid.Price = amounts->Price;
     bid.Total = amounts->Total;
 
-    // The row and the counts it is numbered from land together or not at all.
     QString error;
-    bool stored = false;
-    {
-        TransactionGuard tx;
-        if (!tx.isActive()) {
-            error = databaseError();
-        } else {
-            RowSet times, dvp;
-            if (Db::load(times,
-                         QStringLiteral("Select Count(*) from TSaleDetailed where ResID=? and PubID=? and HPCode=?"),
-                         {bid.ResID, bid.PubID, bid.HPCode}, &error) &&
-                Db::load(dvp, QStringLiteral("Select DvpID from TRegisterMain where PubID=? and HPCode=? Limit 1"),
-                         {bid.PubID, bid.HPCode}, &error)) {
-                bid.JPTimes = times.value(0, 0).toInt() + 1;
-                const QVariant d = dvp.isEmpty() ? QVariant() : dvp.value(0, 0);
-                bid.DvpID = d.isNull() || d.toString().isEmpty() ? -1 : d.toLongLong();
-                QVariant newId;
-                if (Db::exec(
-                        QStringLiteral("Insert into TSaleDetailed (PubID, PubNo, ResID, PMSort, OcrOrder, JPTimes, "
-                                       "OcrTime, HPCode, DvpID, ZCR, PMZC, JDR, JDJG, PMAddress, Price, Total) "
-                                       "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                        {bid.PubID, bid.PubNo, bid.ResID, bid.PMSort, bid.OcrOrder, bid.JPTimes, bid.OcrTime,
-                         bid.HPCode, bid.DvpID, bid.ZCR, bid.PMZC, bid.JDR, bid.JDJG, bid.PMAddress, bid.Price.toWan(),
-                         bid.Total.toWan()},
-                        &error, &newId)) {
-                    bid.ID = newId.toLongLong();
-                    stored = tx.commit();
-                    if (!stored)
-                        error = databaseError();
-                }
-            }
-        }
-    }
+    const bool stored = FloorStore::insertBid(bid, &error);
     if (!stored) {
         out.status = BidOutcome::StoreFailed;
         out.message = QStringLiteral("存储发生错误！\n") + error;
@@ -438,7 +387,7 @@ FloorSession::HammerOutcome FloorSession::hammer(const QString& confirmedCode,
         out.message = QStringLiteral("请输入正确的竞价牌号，输入的牌号不在对应拍品报名人之列！");
         return out;
     }
-    setBidPaddle(latest->ID, code); // a failure keeps the bid's own paddle, which then wins
+    FloorStore::setBidPaddle(latest->ID, code); // a failure keeps the bid's own paddle, which then wins
     ReadySaleDetailed();
 
     const FloorBid winner = m_bids.first();
@@ -456,10 +405,30 @@ FloorSession::HammerOutcome FloorSession::hammer(const QString& confirmedCode,
         break;
     }
     m_lot.SaleStu = 1;
-    out.displayWritten = writeHammerUpdate(options, hammerFeeOfResult(resultId));
+    out.displayWritten = writeHammerUpdate(options, FloorStore::hammerFeeOfResult(resultId));
     if (!out.displayWritten)
         out.message = QStringLiteral("存储临时数据文件发生错误！");
     return out;
+}
+
+// ---------------------------------------------------------------------------------------------
+// No-sale and re-auction
+
+FloorSession::NoSaleOutcome FloorSession::noSale()
+{
+    NoSaleOutcome out;
+    QString error;
+    if (FInishASale(
+            m_lot, FinishKind::NoSale, latestBid(), [](Money) { return true; }, &error) != FinishResult::Finished) {
+        out.status = NoSaleOutcome::StoreFailed;
+        out.message = QStringLiteral("存储发生错误！\n") + error;
+    }
+    return out;
+}
+
+void FloorSession::reauction()
+{
+    FloorStore::reauctionLot(m_lot.ID);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -473,7 +442,7 @@ FloorSession::RecordOutcome FloorSession::deleteLatestBid(const FloorOptions& op
         return out;
     out.done = true;
     // Errors of the delete and the reload are not reported; what is on screen follows the table.
-    deleteBid(latest->ID);
+    FloorStore::deleteBid(latest->ID);
     setBids({});
     ReadySaleDetailed();
     Money last = m_bids.isEmpty() ? Money() : bidPriceOf(m_lot, m_bids.first());
@@ -505,7 +474,7 @@ FloorSession::RecordOutcome FloorSession::clearAllBids(const FloorOptions& optio
     if (m_bids.isEmpty())
         return out;
     out.done = true;
-    clearBids(m_pubId, m_lot.ID);
+    FloorStore::clearBids(m_pubId, m_lot.ID);
     out.nextText = FormatAskingPrice(m_lot.startPrice() + options.fixedStep, m_lot.yuanLot());
     m_lastBidPrice = Money();
     setBids({});
@@ -519,7 +488,7 @@ void FloorSession::setLatestPaddle(const QString& paddleText)
     const FloorBid* latest = latestBid();
     if (!latest)
         return;
-    setBidPaddle(latest->ID, CleanNumberText(paddleText).toInt());
+    FloorStore::setBidPaddle(latest->ID, CleanNumberText(paddleText).toInt());
     ReadySaleDetailed();
 }
 
@@ -571,5 +540,5 @@ bool FloorSession::updateStartPrice(Money moneyStart)
 {
     if (!m_hasLot)
         return false;
-    return Db::exec(QStringLiteral("Update TRes set MoneyStart=? where ID=?"), {moneyStart.toWan(), m_lot.ID});
+    return FloorStore::updateStartPrice(m_lot.ID, moneyStart);
 }

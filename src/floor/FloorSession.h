@@ -2,6 +2,7 @@
 
 #include "data/RowSet.h"
 #include "floor/FloorDisplay.h"
+#include "floor/FloorStore.h"
 #include "floor/FloorTypes.h"
 #include "floor/PriceLadder.h"
 #include "floor/RatesData.h"
@@ -14,7 +15,7 @@ class QFont;
 
 // The live floor's state and rules: the chosen announcement, its lot queue, the prepared lot with its
 // registered paddles and bids, and the asking price. The page (FloorPage) shows this state and asks
-// the user; everything that reads or writes the database or builds a display update happens here.
+// the user; the rules and the display updates live here, every query in FloorStore.
 
 // Lines of the auction progress table for the lot at `pmSort`: lots pmSort − 4 … pmSort + 8 that
 // exist, "第" p "宗 " + state + name. `lotNames` holds the lot names by position (index 0 = lot 1).
@@ -48,12 +49,6 @@ struct FloorOptions
     bool use2580 = true;        // chk2580
     Money fixedStep;            // EditStep
     bool showStartTotal = true; // chkPMStartTotal
-};
-
-// Distinct values typed before, for the people combos.
-struct FloorPickLists
-{
-    QStringList ZCR, PMZC, JDR, JDJG, PMAddress;
 };
 
 class FloorSession
@@ -181,6 +176,24 @@ public:
     // total is below the reserve.
     HammerOutcome hammer(const QString& confirmedCode, const std::function<bool(Money reserve)>& confirmBelowReserve,
                          const FloorOptions& options);
+
+    // --- no-sale and re-auction ---
+
+    struct NoSaleOutcome
+    {
+        enum Status
+        {
+            Passed,
+            StoreFailed, // the lot keeps running with its previous status
+        } status = Passed;
+        QString message; // the message to show, empty when none
+    };
+    // cmdLowPriceClick after its confirmation: the no-sale row and the lot's status. The page then
+    // reloads the queue and writes the room's update (writeNoSaleUpdate).
+    NoSaleOutcome noSale();
+    // cmdLPHCPClick after its confirmation: the lot waits again (errors are not reported; the lot is
+    // prepared from what is stored).
+    void reauction();
 
     // --- bid records (the latest bid) ---
 

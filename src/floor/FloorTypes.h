@@ -59,7 +59,8 @@ struct FloorLot
     Money startPrice() const { return MoneyStart; }
 };
 
-// "Select * from TRes where ID=…". False when the query fails or there is no such lot.
+// "Select * from TRes where ID=…". False when the query fails or there is no such lot. (Defined with
+// the floor's other queries in FloorStore.cpp.)
 bool loadFloorLot(qint64 lotId, FloorLot& out);
 
 // The lot type names for ResType 0..13 (the queue's pick list; the projection shows them).
@@ -85,5 +86,5 @@ struct FloorBid
 };
 
 // The bids of a lot of an announcement, latest first (OcrOrder descending). False when the query fails
-// (`out` is then left as it was).
+// (`out` is then left as it was). (FloorStore.cpp.)
 bool loadFloorBids(qint64 pubId, qint64 lotId, QList<FloorBid>& out);

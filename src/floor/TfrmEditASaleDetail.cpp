@@ -2,8 +2,8 @@
 
 #include "catalogue/LotRules.h"
 #include "common/NumberFormat.h"
+#include "floor/FloorStore.h"
 #include "floor/PriceLadder.h"
-#include "floor/SaleEnding.h"
 #include "widgets/EnterToNextControl.h"
 #include "widgets/Prompt.h"
 
@@ -127,7 +127,7 @@ bool TfrmEditASaleDetail::SaveData()
     bid.Total = *total;
     bid.Price = *price;
     QString error;
-    if (!updateBid(bid.ID, bid.HPCode, bid.Total, bid.Price, &error)) {
+    if (!FloorStore::updateBid(bid.ID, bid.HPCode, bid.Total, bid.Price, &error)) {
         Prompt::critical(this, QStringLiteral("存储发生错误！") + QLatin1Char('\n') + error);
         return false;
     }

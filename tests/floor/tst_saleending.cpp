@@ -143,7 +143,7 @@ void TestSaleEnding::saleCodes()
     for (const QString& code : stored)
         QVERIFY(Db::exec(QStringLiteral("insert into TSaleSuccess (BillID) values (?)"), {code}));
     QString error;
-    QCOMPARE(GetNewSECode(QDateTime(today, QTime(8, 0)), &error), expected);
+    QCOMPARE(FloorStore::GetNewSECode(QDateTime(today, QTime(8, 0)), &error), expected);
     QVERIFY(error.isEmpty());
 }
 
@@ -188,7 +188,7 @@ void TestSaleEnding::soldRowAndFees()
     QCOMPARE(v("OtherCust").toDouble(), 1200.0);
     QCOMPARE(v("TLCust").toDouble(), 300.0);
     QCOMPARE(saleStu(lot.ID), 1);
-    QCOMPARE(hammerFeeOfResult(resultId).toYuan(), 24000.0);
+    QCOMPARE(FloorStore::hammerFeeOfResult(resultId).toYuan(), 24000.0);
 }
 
 void TestSaleEnding::fixedFeeThreshold_data()
@@ -342,11 +342,11 @@ void TestSaleEnding::passReauctionAndSale()
 {
     addFlatBand(3);
     FloorLot lot = addLot(QStringLiteral("L-1"));
-    QCOMPARE(hammerFeeOfResult(-1).toYuan(), 0.0); // no such result
+    QCOMPARE(FloorStore::hammerFeeOfResult(-1).toYuan(), 0.0); // no such result
     addBid(kPub, lot.ID, 1, 16, 50, 25);
     QCOMPARE(FInishASale(lot, FinishKind::NoSale, nullptr, noQuestion), FinishResult::Finished);
 
-    QVERIFY(reauctionLot(lot.ID));
+    QVERIFY(FloorStore::reauctionLot(lot.ID));
     QCOMPARE(saleStu(lot.ID), 0);
     QCOMPARE(resultCount(), 1);
     QCOMPARE(scalar(QStringLiteral("select count(*) from TSaleDetailed")).toInt(), 1); // bids stay
@@ -367,7 +367,7 @@ void TestSaleEnding::passReauctionAndSale()
     QCOMPARE(rs.value(1, QStringLiteral("DVPCustTotal")).toDouble(), 12000.0);
     QCOMPARE(saleStu(lot.ID), 1);
     // The hammer display reads the fee of the sale just written, not the older no-sale's.
-    QCOMPARE(hammerFeeOfResult(saleId).toYuan(), 12000.0);
+    QCOMPARE(FloorStore::hammerFeeOfResult(saleId).toYuan(), 12000.0);
 }
 
 void TestSaleEnding::bidCorrections()
@@ -382,8 +382,8 @@ void TestSaleEnding::bidCorrections()
     // A new paddle names its own bidder: 88 is registered for this announcement, 21 only for another.
     Db::exec(QStringLiteral("insert into TRegisterMain (PubID, HPCode, DvpID) values (?, 88, 44), (?, 21, 45)"),
              {kPub, kPub + 1});
-    QVERIFY(setBidPaddle(second, 88));
-    QVERIFY(updateBid(first, 21, Money::wanOrZero(11.5), Money::wanOrZero(5.75)));
+    QVERIFY(FloorStore::setBidPaddle(second, 88));
+    QVERIFY(FloorStore::updateBid(first, 21, Money::wanOrZero(11.5), Money::wanOrZero(5.75)));
     QList<FloorBid> bids;
     QVERIFY(loadFloorBids(kPub, lot.ID, bids));
     QCOMPARE(bids.size(), 2);
@@ -395,12 +395,12 @@ void TestSaleEnding::bidCorrections()
     QCOMPARE(bids[1].Total.toWan(), 11.5);
     QCOMPARE(bids[1].Price.toWan(), 5.75);
 
-    QVERIFY(deleteBid(second));
+    QVERIFY(FloorStore::deleteBid(second));
     QVERIFY(loadFloorBids(kPub, lot.ID, bids));
     QCOMPARE(bids.size(), 1);
     QCOMPARE(bids[0].ID, first);
 
-    QVERIFY(clearBids(kPub, lot.ID));
+    QVERIFY(FloorStore::clearBids(kPub, lot.ID));
     QVERIFY(loadFloorBids(kPub, lot.ID, bids));
     QVERIFY(bids.isEmpty());
     QCOMPARE(scalar(QStringLiteral("select count(*) from TSaleDetailed")).toInt(), 2);
@@ -408,7 +408,7 @@ void TestSaleEnding::bidCorrections()
     QVERIFY(Db::exec(QStringLiteral("create trigger lockBids before delete on TSaleDetailed "
                                     "begin select raise(abort, 'bids locked'); end")));
     QString error;
-    QVERIFY(!clearBids(kPub, other.ID, &error));
+    QVERIFY(!FloorStore::clearBids(kPub, other.ID, &error));
     QVERIFY2(error.contains(QStringLiteral("bids locked")), qPrintable(error));
 }
 
