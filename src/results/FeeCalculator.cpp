@@ -1,8 +1,7 @@
 #include "results/FeeCalculator.h"
 
+#include "common/NumberFormat.h"
 #include "data/SysParams.h"
-
-#include <cmath>
 
 namespace {
 
@@ -12,19 +11,6 @@ Money boundOf(qint64 wan)
 {
     constexpr qint64 limit = Money::kMaxUnits / 2 / Money::kUnitsPerWan;
     return Money::fromUnits(qBound(-limit, wan, limit) * Money::kUnitsPerWan);
-}
-
-// A whole number read from a REAL column; NaN reads 0 and a figure beyond 64 bits stops at the limit.
-qint64 wholeOf(double v)
-{
-    if (!(v == v))
-        return 0;
-    constexpr double limit = 9e18;
-    if (v >= limit)
-        return qint64(limit);
-    if (v <= -limit)
-        return -qint64(limit);
-    return std::llround(v);
 }
 
 // A percentage of an amount, to 1/10000 yuan (two-decimal percentages of whole yuan come out exact).
@@ -104,8 +90,8 @@ bool loadFeeBands(int resType, QList<FeeBand>& out, QString* error)
     out.clear();
     for (int r = 0; r < rs.rowCount(); ++r) {
         FeeBand b;
-        b.MinMoney = wholeOf(rs.value(r, 0).toDouble());
-        b.MaxMoney = wholeOf(rs.value(r, 1).toDouble());
+        b.MinMoney = WholeNumber(rs.value(r, 0).toDouble());
+        b.MaxMoney = WholeNumber(rs.value(r, 1).toDouble());
         b.Rate = rs.value(r, 2).toDouble();
         b.RateZR = rs.value(r, 3).toDouble();
         b.BXCust = rs.value(r, 4).toDouble();
@@ -184,7 +170,7 @@ bool loadForGrid(int resType, RowSet& out, QString* error)
     const int maxCol = rs.columnIndex(QStringLiteral("MaxMoney"));
     rs.columns << QStringLiteral("MaxText");
     for (auto& row : rs.rows) {
-        const qint64 max = wholeOf(row.at(maxCol).toDouble());
+        const qint64 max = WholeNumber(row.at(maxCol).toDouble());
         row.append(max == kFeeNoUpperBound ? QStringLiteral("∞") : QString::number(max));
     }
     out = std::move(rs);
@@ -202,8 +188,8 @@ bool read(qint64 id, Band& out, QString* error)
         return false;
     out.id = id;
     out.resType = rs.value(0, 0).toInt();
-    out.minMoney = wholeOf(rs.value(0, 1).toDouble());
-    out.maxMoney = wholeOf(rs.value(0, 2).toDouble());
+    out.minMoney = WholeNumber(rs.value(0, 1).toDouble());
+    out.maxMoney = WholeNumber(rs.value(0, 2).toDouble());
     out.rate = rs.value(0, 3).toDouble();
     out.rateZR = rs.value(0, 4).toDouble();
     out.bxCust = rs.value(0, 5).toDouble();
@@ -243,7 +229,7 @@ qint64 maxUpperBound(int resType)
     if (!Db::load(rs, QStringLiteral("select Max(MaxMoney) from TCastRate where ResType=? and MarketType=0"),
                   {resType}))
         return 0;
-    return wholeOf(rs.value(0, 0).toDouble());
+    return WholeNumber(rs.value(0, 0).toDouble());
 }
 
 Check check(const Band& band)
