@@ -7,7 +7,6 @@
 #include <QRegularExpressionValidator>
 #include <QTimer>
 
-#include <cmath>
 
 namespace {
 

@@ -66,6 +66,7 @@ private slots:
     void bidByGridClickAndEnter();
     void keyboardStepsOnlyWhileShown();
     void refusedBidKeepsInput();
+    void priceBeyondTheMoneyRange();
     void decreaseAnnouncesNewStartPrice();
     void ladderChoiceDrivesNextPrice();
     void hammerWritesResultAndDisplay();
@@ -328,6 +329,32 @@ void TestFloorPage::refusedBidKeepsInput()
     QCOMPARE(Prompt::lastText(), QStringLiteral("输入价格错误！本次交易上次拍卖价是 10000.00元！"));
     QCOMPARE(m_page->EditPrice->text(), QStringLiteral("10000"));
     QCOMPARE(count(QStringLiteral("select count(*) from TSaleDetailed")), qint64(1));
+}
+
+// The largest figure the price field takes, in 万元, is more than the money type holds: every price
+// button says so and nothing is stored or stepped.
+void TestFloorPage::priceBeyondTheMoneyRange()
+{
+    QVERIFY(setPara(QStringLiteral("CanUseDec"), 1));
+    QVERIFY(m_page->DBGridEh4->setCurrentRow(1)); // the 10,000-yuan lot
+    start();
+    const QString huge = QStringLiteral("99999999999.9999");
+    const std::function<void()> presses[] = {[this, &huge] { bid(QStringLiteral("11"), huge); },
+                                             [this] { m_page->sbAddClick(); }, [this] { m_page->sbSEPARATORClick(); },
+                                             [this] { m_page->cmdDecClick(); }};
+    for (const auto& press : presses) {
+        Prompt::clear();
+        m_page->EditPrice->setText(huge);
+        press();
+        QCOMPARE(Prompt::lastText(), PriceOutOfRangeMessage());
+        QCOMPARE(m_page->EditPrice->text(), huge);
+        QCOMPARE(m_page->focusWidget(), m_page->EditPrice);
+    }
+    QCOMPARE(count(QStringLiteral("select count(*) from TSaleDetailed")), qint64(0));
+    Prompt::clear();
+    bid(QStringLiteral("11"), QStringLiteral("60"));
+    QVERIFY(Prompt::shown().isEmpty());
+    QCOMPARE(m_page->session().lastBidPrice(), Money::wanOrZero(60));
 }
 
 void TestFloorPage::decreaseAnnouncesNewStartPrice()
