@@ -321,6 +321,9 @@ void TestPriceLadder::bidAmounts_data()
     QTest::newRow("万元, unit price") << 12.5 << false << true << 2.0 << 12.5 << 25.0;
     QTest::newRow("万元, total price") << 12.5 << false << false << 2.0 << 6.25 << 12.5;
     QTest::newRow("no quantity: price is the total") << 12.5 << false << false << 0.0 << 12.5 << 12.5;
+    // Exact amounts keep whole 1/10000 yuan: a third of 10 万元 is 33333.3333 yuan.
+    QTest::newRow("万元 total ÷ 3") << 10.0 << false << false << 3.0 << 3.33333333 << 10.0;
+    QTest::newRow("unit price × 2.5 mu") << 1.23456789 << false << true << 2.5 << 1.23456789 << 3.08641973;
 }
 
 void TestPriceLadder::bidAmounts()
