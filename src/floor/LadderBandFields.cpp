@@ -7,7 +7,6 @@
 #include <QRegularExpressionValidator>
 #include <QTimer>
 
-
 namespace {
 
 class ZeroSelector : public QObject
