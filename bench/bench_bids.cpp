@@ -94,7 +94,7 @@ int main(int argc, char** argv)
         t.start();
         page.sbPubClick();
         handler << t.nsecsElapsed();
-        if (page.session().lastBidPrice() != price) {
+        if (page.session().lastBidPrice() != Money::from(price, page.session().lot().bidUnit())) {
             std::fprintf(stderr, "bid %d refused: %s\n", i, qPrintable(Prompt::lastText()));
             return 1;
         }

@@ -146,8 +146,9 @@ private:
     void setResultButtons();
     void layoutPaddleGrid();
     void fitQueueColumns();
-    double priceValue() const; // EditPrice, cleaned
-    bool yuanUnit() const;     // lblUnit2 is not "万元"
+    // EditPrice in the bidding unit; nothing (after the message) for a figure beyond the money range.
+    std::optional<Money> typedPrice();
+    bool yuanUnit() const; // lblUnit2 is not "万元"
     void showDisplayWriteError();
     bool FormKeyDown(QKeyEvent* event, QWidget* receiver);
     void EditPriceKeyPress();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Money.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -28,7 +30,8 @@ struct FloorShared
 // The program's one instance.
 FloorShared& floorShared();
 
-// A lot row (TRes) as the floor uses it. Money is stored in 10,000 yuan.
+// A lot row (TRes) as the floor uses it. The columns hold 10,000 yuan (ServerCust yuan); the amounts
+// here are exact, read through the money type.
 struct FloorLot
 {
     qint64 ID = -1;
@@ -41,10 +44,10 @@ struct FloorLot
     double Qty = 0;
     QString Unit;
     int MoneyUnit = 0; // 0 bid in 10,000 yuan, 1 bid in yuan
-    double MoneyStart = 0;
-    double MoneyStep = 0;
-    double MoneyLimit = 0; // reserve
-    double ServerCust = 0; // fixed fee in yuan; overrides the rate tables above 0.001
+    Money MoneyStart;
+    Money MoneyStep;
+    Money MoneyLimit; // reserve
+    Money ServerCust; // fixed fee; overrides the rate tables above 0.001 yuan
     qint64 JJModelID = -1;
     qint64 CJModelID = -1;
     qint64 LPModelID = -1;
@@ -52,18 +55,19 @@ struct FloorLot
 
     bool yuanLot() const { return MoneyUnit != 0; }
     bool unitPriceBidding() const { return PriceStyle != 0; }
-    // The start price in the bidding unit.
-    double startPrice() const { return yuanLot() ? MoneyStart * 10000 : MoneyStart; }
+    ::MoneyUnit bidUnit() const { return ::bidUnit(yuanLot()); }
+    Money startPrice() const { return MoneyStart; }
 };
 
-// "Select * from TRes where ID=…". False when the query fails or there is no such lot.
+// "Select * from TRes where ID=…". False when the query fails or there is no such lot. (Defined with
+// the floor's other queries in FloorStore.cpp.)
 bool loadFloorLot(qint64 lotId, FloorLot& out);
 
 // The lot type names for ResType 0..13 (the queue's pick list; the projection shows them).
 const QStringList& lotTypeNames();
 QString lotTypeName(int resType); // empty outside 0..13
 
-// A stored bid (TSaleDetailed). Price and Total in 10,000 yuan.
+// A stored bid (TSaleDetailed); the columns Price and Total hold 10,000 yuan.
 struct FloorBid
 {
     qint64 ID = -1;
@@ -77,10 +81,10 @@ struct FloorBid
     int HPCode = 0;
     qint64 DvpID = -1;
     QString ZCR, PMZC, JDR, JDJG, PMAddress;
-    double Price = 0;
-    double Total = 0;
+    Money Price;
+    Money Total;
 };
 
 // The bids of a lot of an announcement, latest first (OcrOrder descending). False when the query fails
-// (`out` is then left as it was).
+// (`out` is then left as it was). (FloorStore.cpp.)
 bool loadFloorBids(qint64 pubId, qint64 lotId, QList<FloorBid>& out);

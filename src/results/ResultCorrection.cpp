@@ -12,18 +12,17 @@ Figures fromRecord(const SaleResult& record)
 
 std::optional<Figures> autoFees(int resType, Money total)
 {
-    const ServiceFees service = ComputeServiceFees(resType, total.toWan());
-    const OtherFees other = GetOtherCust(resType, total.toWan());
+    const ServiceFees service = ComputeServiceFees(resType, total);
+    const OtherFees other = GetOtherCust(resType, total);
     if (!service.ok || !other.ok)
         return std::nullopt;
-    // The computation works in doubles; the figures enter money here, at full precision.
     Figures f;
     f.total = total;
-    f.buyerFee = Money::yuanOrZero(service.buyerFee);
-    f.consignorFee = Money::yuanOrZero(service.consignorFee);
-    f.insurance = Money::yuanOrZero(other.insurance);
-    f.catalogue = Money::yuanOrZero(other.catalogue);
-    f.other = Money::yuanOrZero(other.other);
+    f.buyerFee = service.buyerFee;
+    f.consignorFee = service.consignorFee;
+    f.insurance = other.insurance;
+    f.catalogue = other.catalogue;
+    f.other = other.other;
     return f;
 }
 

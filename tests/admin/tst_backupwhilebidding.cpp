@@ -51,7 +51,7 @@ int runChild(int argc, char** argv)
         page.cmbHP->setEditText(QString::number(1 + i % 5));
         page.EditPrice->setText(QString::number(price, 'f', 0));
         page.sbPubClick();
-        if (page.session().lastBidPrice() != price) {
+        if (page.session().lastBidPrice() != Money::from(price, page.session().lot().bidUnit())) {
             std::fprintf(stderr, "bid %d refused: %s\n", i, qPrintable(Prompt::lastText()));
             return 3;
         }

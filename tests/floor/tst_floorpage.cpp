@@ -67,6 +67,7 @@ private slots:
     void bidByGridClickAndEnter();
     void keyboardStepsOnlyWhileShown();
     void refusedBidKeepsInput();
+    void priceBeyondTheMoneyRange();
     void decreaseAnnouncesNewStartPrice();
     void ladderChoiceDrivesNextPrice();
     void hammerWritesResultAndDisplay();
@@ -331,6 +332,32 @@ void TestFloorPage::refusedBidKeepsInput()
     QCOMPARE(count(QStringLiteral("select count(*) from TSaleDetailed")), qint64(1));
 }
 
+// The largest figure the price field takes, in 万元, is more than the money type holds: every price
+// button says so and nothing is stored or stepped.
+void TestFloorPage::priceBeyondTheMoneyRange()
+{
+    QVERIFY(setPara(QStringLiteral("CanUseDec"), 1));
+    QVERIFY(m_page->DBGridEh4->setCurrentRow(1)); // the 10,000-yuan lot
+    start();
+    const QString huge = QStringLiteral("99999999999.9999");
+    const std::function<void()> presses[] = {[this, &huge] { bid(QStringLiteral("11"), huge); },
+                                             [this] { m_page->sbAddClick(); }, [this] { m_page->sbSEPARATORClick(); },
+                                             [this] { m_page->cmdDecClick(); }};
+    for (const auto& press : presses) {
+        Prompt::clear();
+        m_page->EditPrice->setText(huge);
+        press();
+        QCOMPARE(Prompt::lastText(), PriceOutOfRangeMessage());
+        QCOMPARE(m_page->EditPrice->text(), huge);
+        QCOMPARE(m_page->focusWidget(), m_page->EditPrice);
+    }
+    QCOMPARE(count(QStringLiteral("select count(*) from TSaleDetailed")), qint64(0));
+    Prompt::clear();
+    bid(QStringLiteral("11"), QStringLiteral("60"));
+    QVERIFY(Prompt::shown().isEmpty());
+    QCOMPARE(m_page->session().lastBidPrice(), Money::wanOrZero(60));
+}
+
 void TestFloorPage::decreaseAnnouncesNewStartPrice()
 {
     QVERIFY(setPara(QStringLiteral("CanUseDec"), 1));
@@ -482,7 +509,7 @@ void TestFloorPage::bidRecordButtons()
     QCOMPARE(Prompt::lastText(), QStringLiteral("您确认删除报价总价为1.2万的记录吗？"));
     QCOMPARE(m_page->DBGridEh5->rowCount(), 1);
     QCOMPARE(m_page->EditNext->text(), QStringLiteral("12000.00"));
-    QCOMPARE(m_page->session().lastBidPrice(), 10000.0);
+    QCOMPARE(m_page->session().lastBidPrice().toYuan(), 10000.0);
 
     readUpdate();
     Prompt::queueAnswer(QMessageBox::Yes);

@@ -79,7 +79,7 @@ void TestFloorSession::init()
     m_s = FloorSession();
     m_opt = FloorOptions();
     m_opt.use2580 = false;
-    m_opt.fixedStep = 500;
+    m_opt.fixedStep = Money::yuanOrZero(500);
     QVERIFY(m_s.choosePub(m_pub, QStringLiteral("HZ-01"), QStringLiteral("春季公告")));
     QVERIFY(m_s.ReadyResSale(m_lot));
 }
@@ -177,7 +177,7 @@ void TestFloorSession::preparesLotWithPaddlesAndPicture()
 {
     // Paddle 1 is registered for every lot, 2 for this one; 3 only for the other.
     QCOMPARE(m_s.lotPaddles(), QStringList({QStringLiteral("1"), QStringLiteral("2")}));
-    QCOMPARE(m_s.lastBidPrice(), 0.0);
+    QCOMPARE(m_s.lastBidPrice().toYuan(), 0.0);
     QCOMPARE(floorShared().CurMainMapFile, QString());
     QCOMPARE(m_s.lotNames(), QStringList({QStringLiteral("字画一"), QStringLiteral("木材")}));
     QVERIFY(floorShared().LotInfoCloseRequested);
@@ -239,7 +239,7 @@ void TestFloorSession::storesBidsWithOrderTimesAndOwner()
         QVERIFY2(r.status == FloorSession::BidOutcome::Stored, qPrintable(r.message));
         QVERIFY(r.displayWritten);
     }
-    QCOMPARE(m_s.lastBidPrice(), 11500.0);
+    QCOMPARE(m_s.lastBidPrice().toYuan(), 11500.0);
     QCOMPARE(m_s.bids().size(), 4);
 
     RowSet rs;
@@ -272,17 +272,17 @@ void TestFloorSession::storesBidsWithOrderTimesAndOwner()
 void TestFloorSession::unitPriceYuanBidAmounts()
 {
     QVERIFY(m_s.ReadyResSale(m_unitLot));
-    m_opt.fixedStep = 100;
+    m_opt.fixedStep = Money::yuanOrZero(100);
     const FloorSession::BidOutcome r = m_s.confirmBid(QStringLiteral("3"), QStringLiteral("2000"), m_people, m_opt);
     QVERIFY2(r.status == FloorSession::BidOutcome::Stored, qPrintable(r.message));
-    QCOMPARE(r.nextPrice, 2100.0);
+    QCOMPARE(r.nextPrice.toYuan(), 2100.0);
     RowSet rs;
     QVERIFY(Db::load(rs, QStringLiteral("select Price, Total, DvpID from TSaleDetailed")));
     QCOMPARE(rs.value(0, 0).toDouble(), 0.2);
     QCOMPARE(rs.value(0, 1).toDouble(), 0.8);
     QCOMPARE(rs.value(0, 2).toLongLong(), qint64(-1)); // registered without a bidder
     // Read back from the stored unit price, the last price is exactly the bid.
-    QCOMPARE(m_s.lastBidPrice(), 2000.0);
+    QCOMPARE(m_s.lastBidPrice().toYuan(), 2000.0);
     QCOMPARE(m_s.confirmBid(QStringLiteral("3"), QStringLiteral("2000"), m_people, m_opt).status,
              FloorSession::BidOutcome::PriceTooLow);
 }
@@ -321,7 +321,7 @@ void TestFloorSession::refusalsKeepState()
     const FloorSession::BidOutcome r = m_s.confirmBid(paddle, price, m_people, m_opt);
     QCOMPARE(int(r.status), status);
     QCOMPARE(r.message, message);
-    QCOMPARE(m_s.lastBidPrice(), 11000.0);
+    QCOMPARE(m_s.lastBidPrice().toYuan(), 11000.0);
     QCOMPARE(count(QStringLiteral("select count(*) from TSaleDetailed")), qint64(1));
 }
 
@@ -352,7 +352,7 @@ void TestFloorSession::failedStoreDoesNotBlockNextBid()
     QCOMPARE(failed.status, FloorSession::BidOutcome::StoreFailed);
     QVERIFY(failed.message.startsWith(QStringLiteral("存储发生错误！\n")));
     QVERIFY(failed.message.contains(QStringLiteral("disk full")));
-    QCOMPARE(m_s.lastBidPrice(), 11000.0);
+    QCOMPARE(m_s.lastBidPrice().toYuan(), 11000.0);
 
     // The next valid bid, below the refused one, goes through and is numbered after the stored bid.
     const FloorSession::BidOutcome next = m_s.confirmBid(QStringLiteral("2"), QStringLiteral("11500"), m_people, m_opt);
@@ -370,7 +370,7 @@ void TestFloorSession::deletingOnlyBidProposesFirstStep()
             FloorSession::BidOutcome::Stored);
     const FloorSession::RecordOutcome r = m_s.deleteLatestBid(m_opt);
     QVERIFY(r.done);
-    QCOMPARE(m_s.lastBidPrice(), 0.0);
+    QCOMPARE(m_s.lastBidPrice().toYuan(), 0.0);
     QCOMPARE(r.nextText, QStringLiteral("12000.00")); // the first 2580 step above the start price
     QCOMPARE(count(QStringLiteral("select count(*) from TSaleDetailed")), qint64(0));
     QVERIFY(paras().contains(QStringLiteral("[<号牌>]=\n")));
@@ -384,7 +384,7 @@ void TestFloorSession::clearingBidsRestartsFromStartPrice()
     const FloorSession::RecordOutcome r = m_s.clearAllBids(m_opt);
     QVERIFY(r.done);
     QCOMPARE(r.nextText, QStringLiteral("10500.00"));
-    QCOMPARE(m_s.lastBidPrice(), 0.0);
+    QCOMPARE(m_s.lastBidPrice().toYuan(), 0.0);
     QVERIFY(m_s.bids().isEmpty());
     QCOMPARE(m_s.confirmBid(QStringLiteral("2"), QStringLiteral("10000"), m_people, m_opt).status,
              FloorSession::BidOutcome::Stored);
