@@ -6,7 +6,7 @@
 #include "data/DbBuilder.h"
 #include "data/SysParams.h"
 #include "data/TDM.h"
-#include "floor/DisplayUpdate.h"
+#include "display/DisplayUpdate.h"
 #include "floor/FloorDisplay.h"
 #include "floor/FloorPage.h"
 #include "widgets/Prompt.h"

@@ -11,7 +11,7 @@
 #include "data/RowSet.h"
 #include "data/SysParams.h"
 #include "data/TDM.h"
-#include "floor/DisplayUpdate.h"
+#include "display/DisplayUpdate.h"
 #include "projection/TfrmSHowModel.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "data/DbBuilder.h"
 
-#include "projection/LabelFile.h"
+#include "display/LabelFile.h"
 
 #include <QAtomicInt>
 #include <QDir>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "floor/DisplayUpdate.h"
-#include "floor/FloorTypes.h"
+#include "display/DisplayUpdate.h"
+#include "display/FloorTypes.h"
 #include "floor/RatesData.h"
 
 #include <QDate>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "data/RowSet.h"
+#include "display/FloorTypes.h"
 #include "floor/FloorDisplay.h"
-#include "floor/FloorTypes.h"
 #include "floor/PriceLadder.h"
 #include "floor/RatesData.h"
 

@@ -1,8 +1,8 @@
 #include "projection/TfrmModelShowForPub.h"
 
-#include "floor/DisplayUpdate.h"
-#include "floor/FloorTypes.h"
-#include "projection/HandOffFiles.h"
+#include "display/DisplayUpdate.h"
+#include "display/FloorTypes.h"
+#include "display/HandOffFiles.h"
 #include "projection/ProjectionLauncher.h"
 #include "projection/TfrmFaceModelList.h"
 #include "widgets/DataGrid.h"

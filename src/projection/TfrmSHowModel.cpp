@@ -2,13 +2,13 @@
 
 #include "common/AppPaths.h"
 #include "data/RowSet.h"
+#include "display/DisplayUpdate.h"
+#include "display/FloorTypes.h"
+#include "display/HandOffFiles.h"
 #include "floor/DeskSettings.h"
-#include "floor/DisplayUpdate.h"
-#include "floor/FloorTypes.h"
 #include "platform/PathCase.h"
 #include "platform/Screens.h"
 #include "projection/DisplayApply.h"
-#include "projection/HandOffFiles.h"
 #include "projection/LabelLayout.h"
 #include "widgets/Prompt.h"
 

@@ -3,7 +3,7 @@
 #include "projection/TfrmSHowModel.h"
 
 #include "common/Clock.h"
-#include "floor/FloorTypes.h"
+#include "display/FloorTypes.h"
 #include "projection/LabelPainter.h"
 
 #include <QDir>

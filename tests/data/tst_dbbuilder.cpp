@@ -2,7 +2,7 @@
 #include "data/DbBuilder.h"
 #include "data/RowSet.h"
 #include "data/TDM.h"
-#include "projection/LabelFile.h"
+#include "display/LabelFile.h"
 
 #include <QDir>
 #include <QFile>

@@ -6,7 +6,7 @@
 #include "ModalDriver.h"
 #include "common/AnsiText.h"
 #include "common/Clock.h"
-#include "floor/DisplayUpdate.h"
+#include "display/DisplayUpdate.h"
 #include "floor/FloorPage.h"
 #include "widgets/DataGrid.h"
 #include "widgets/Prompt.h"

@@ -5,7 +5,7 @@
 #include "FloorTestData.h"
 #include "common/AnsiText.h"
 #include "common/Clock.h"
-#include "floor/DisplayUpdate.h"
+#include "display/DisplayUpdate.h"
 #include "floor/FloorSession.h"
 
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "floor/FloorTypes.h"
+#include "display/FloorTypes.h"
 
 #include "data/RowSet.h"
 

@@ -1,5 +1,5 @@
 #include "common/AnsiText.h"
-#include "projection/LabelFile.h"
+#include "display/LabelFile.h"
 
 #include <QFile>
 #include <QTemporaryDir>

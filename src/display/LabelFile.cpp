@@ -1,4 +1,4 @@
-#include "projection/LabelFile.h"
+#include "display/LabelFile.h"
 
 #include "common/AnsiText.h"
 
