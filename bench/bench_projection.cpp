@@ -12,6 +12,7 @@
 #include "data/SysParams.h"
 #include "data/TDM.h"
 #include "display/DisplayUpdate.h"
+#include "display/ProjectionLink.h"
 #include "projection/TfrmSHowModel.h"
 
 #include <QApplication>
@@ -107,7 +108,8 @@ int main(int argc, char** argv)
         std::fill_n(reinterpret_cast<QRgb*>(back.scanLine(y)), back.width(), qRgb(20, 40 + y / 16, 90));
     back.save(Arv::appPath(QStringLiteral("DB/ModelFile/2.JPG")), "JPG", 90);
 
-    TfrmSHowModel window(ProjectionMode::Screen2, 2);
+    ProjectionLink link;
+    TfrmSHowModel window(ProjectionMode::Screen2, 2, &link);
     window.show();
     idle(200);
 

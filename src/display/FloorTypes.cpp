@@ -2,12 +2,6 @@
 
 #include "data/RowSet.h"
 
-FloorShared& floorShared()
-{
-    static FloorShared state;
-    return state;
-}
-
 bool loadFloorLot(qint64 lotId, FloorLot& out)
 {
     RowSet rs;

@@ -4,8 +4,8 @@
 #include "common/Clock.h"
 #include "common/NumberFormat.h"
 #include "data/RowSet.h"
-#include "floor/FloorDisplay.h"
 #include "display/FloorTypes.h"
+#include "display/HouseLines.h"
 
 #include <QDir>
 #include <QFile>

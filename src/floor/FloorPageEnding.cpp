@@ -11,7 +11,6 @@
 #include "floor/TfrmCJEnsure.h"
 #include "floor/TfrmEditASaleDetail.h"
 #include "platform/Sound.h"
-#include "projection/ProjectionLauncher.h"
 #include "widgets/DataGrid.h"
 #include "widgets/Prompt.h"
 
@@ -174,7 +173,7 @@ void FloorPage::SpeedButton16Click()
 
 void FloorPage::SpeedButton32Click()
 {
-    requestResultsTable(this);
+    emit resultsTableRequested();
 }
 
 void FloorPage::cmdLotInfoClick()
@@ -183,5 +182,5 @@ void FloorPage::cmdLotInfoClick()
         Prompt::warning(this, QStringLiteral("请首先选择用于交易的公告/批次！"));
         return;
     }
-    showLotInfoDialog(this);
+    emit lotInfoRequested();
 }

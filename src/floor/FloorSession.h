@@ -2,6 +2,7 @@
 
 #include "data/RowSet.h"
 #include "display/FloorTypes.h"
+#include "display/ProjectionLink.h"
 #include "floor/FloorDisplay.h"
 #include "floor/PriceLadder.h"
 #include "floor/RatesData.h"
@@ -59,6 +60,10 @@ struct FloorPickLists
 class FloorSession
 {
 public:
+    // The floor tells the room through `link` (announcement, lot, main picture, progress lines).
+    explicit FloorSession(ProjectionLink& link) : m_link(&link) {}
+    ProjectionLink& link() const { return *m_link; }
+
     // --- announcement and lot queue ---
 
     // After the picker: the announcement's data, its lot queue ("读取数据库发生错误！" when false),
@@ -209,6 +214,7 @@ private:
     void setBids(QList<FloorBid> bids);
     void prependStoredBid(const FloorBid& stored);
 
+    ProjectionLink* m_link;
     qint64 m_pubId = -1;
     QString m_pubCode, m_pubTitle, m_saleAddress, m_pmhName;
     FloorPickLists m_pickLists;

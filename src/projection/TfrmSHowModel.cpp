@@ -2,10 +2,10 @@
 
 #include "common/AppPaths.h"
 #include "data/RowSet.h"
+#include "display/DeskPlace.h"
 #include "display/DisplayUpdate.h"
-#include "display/FloorTypes.h"
 #include "display/HandOffFiles.h"
-#include "floor/DeskSettings.h"
+#include "display/ProjectionLink.h"
 #include "platform/PathCase.h"
 #include "platform/Screens.h"
 #include "projection/DisplayApply.h"
@@ -49,13 +49,14 @@ QString workFile(const QString& folder, const char* name)
 
 } // namespace
 
-TfrmSHowModel::TfrmSHowModel(ProjectionMode mode, qint64 modelId, QWidget* parent)
-    : QDialog(parent, Qt::Window | Qt::FramelessWindowHint), m_mode(mode), m_modelId(modelId)
+TfrmSHowModel::TfrmSHowModel(ProjectionMode mode, qint64 modelId, ProjectionLink* link, QWidget* parent)
+    : QDialog(parent, Qt::Window | Qt::FramelessWindowHint), m_mode(mode), m_link(link), m_modelId(modelId)
 {
     setObjectName(QStringLiteral("frmSHowModel"));
     setWindowTitle(QStringLiteral("拍卖现场"));
     m_k = mode == ProjectionMode::SmallWindow ? 3 : 1;
-    floorShared().CaptureRequested = false;
+    if (m_link)
+        m_link->cancelCapture();
     if (m_mode != ProjectionMode::Design) {
         setWindowFlag(Qt::WindowStaysOnTopHint);
         setAttribute(Qt::WA_DeleteOnClose);
@@ -84,10 +85,10 @@ TfrmSHowModel::TfrmSHowModel(ProjectionMode mode, qint64 modelId, QWidget* paren
     connect(m_pollTimer, &QTimer::timeout, this, &TfrmSHowModel::pollDisplayWork);
     m_pollTimer->start();
 
-    m_closeTimer = new QTimer(this);
-    m_closeTimer->setInterval(20);
-    connect(m_closeTimer, &QTimer::timeout, this, &TfrmSHowModel::closeCheck);
-    m_closeTimer->start();
+    if (m_link) {
+        connect(m_link, &ProjectionLink::closeRequested, this, &QWidget::close);
+        connect(m_link, &ProjectionLink::changed, this, [this] { redraw(true); });
+    }
 
     // The poll stays as the fallback; the watcher applies an update as soon as it lands.
     const QString folder = displayWorkFolder();
@@ -112,7 +113,7 @@ TfrmSHowModel* TfrmSHowModel::current()
 
 bool TfrmSHowModel::Execute(QWidget* parent, qint64 modelId, bool readOnly)
 {
-    TfrmSHowModel dlg(ProjectionMode::Design, modelId, parent);
+    TfrmSHowModel dlg(ProjectionMode::Design, modelId, nullptr, parent);
     dlg.setReadOnly(readOnly);
     if (!dlg.ReadyData())
         return false;
@@ -169,7 +170,8 @@ void TfrmSHowModel::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     if (m_mode == ProjectionMode::Design)
         return;
-    floorShared().ProjectionShown = true;
+    if (m_link)
+        m_link->setProjectionShown(true);
     // Whatever waits in DisplayWork/ is shown without waiting for the first tick.
     QTimer::singleShot(0, this, &TfrmSHowModel::pollDisplayWork);
 }
@@ -181,10 +183,9 @@ void TfrmSHowModel::closeEvent(QCloseEvent* event)
         return;
     m_closing = true;
     m_pollTimer->stop();
-    m_closeTimer->stop();
     m_secondTimer->stop();
-    floorShared().ProjectionShown = false;
-    emit ProjectionHub::instance()->shownChanged(false);
+    if (m_link)
+        m_link->setProjectionShown(false);
 }
 
 void TfrmSHowModel::keyPressEvent(QKeyEvent* event)
@@ -229,25 +230,14 @@ void TfrmSHowModel::keyPressEvent(QKeyEvent* event)
     QDialog::keyPressEvent(event);
 }
 
-void TfrmSHowModel::closeCheck()
-{
-    FloorShared& fs = floorShared();
-    if (!fs.ProjectionCloseRequested)
-        return;
-    fs.ProjectionCloseRequested = false;
-    close();
-}
-
 void TfrmSHowModel::onSecondTick()
 {
     redraw(true);
     if (m_mode == ProjectionMode::Design)
         return;
-    FloorShared& fs = floorShared();
-    if (fs.CaptureRequested) {
-        fs.CaptureRequested = false;
-        saveCapture(Arv::appPath(QStringLiteral("Catch.BMP")));
-    }
+    // A picture asked for since the last tick is taken now, after the redraw.
+    if (m_link && m_link->capturePending())
+        m_link->captureSaved(saveCapture(m_link->capturePath()));
 }
 
 void TfrmSHowModel::askToLeave()

@@ -21,6 +21,7 @@ class QTextBrowser;
 class QTimer;
 class QToolButton;
 class TfrmSHowModel;
+class ProjectionLink;
 struct DisplayUpdateRead;
 
 // The page of the window: shows the off-screen picture and hands the mouse to the window.
@@ -43,12 +44,14 @@ private:
 
 // The audience window and, in design mode, the template designer. In the display modes it polls
 // DisplayWork/ every 50 ms (and reacts to the folder changing at once), applies what it finds and
-// draws the template with the live values.
+// draws the template with the live values of its link.
 class TfrmSHowModel : public QDialog
 {
     Q_OBJECT
 public:
-    TfrmSHowModel(ProjectionMode mode, qint64 modelId, QWidget* parent = nullptr);
+    // The display modes show what `link` carries (progress lines, countdown) and answer its close and
+    // capture requests; the designer needs none.
+    TfrmSHowModel(ProjectionMode mode, qint64 modelId, ProjectionLink* link = nullptr, QWidget* parent = nullptr);
     ~TfrmSHowModel() override;
 
     // The designer for a template (-1 for a new one), modal; true when it was saved.
@@ -109,7 +112,6 @@ private:
 
     // TfrmSHowModel.cpp: modes, timers, polling, applying updates
     void placeWindow();
-    void closeCheck();
     void onSecondTick();
     bool readTemplate(qint64 id, bool designer, TemplateRow& row, QImage* background, QList<TDisplayText>& labels);
     void loadTemplateForDisplay();
@@ -156,6 +158,7 @@ private:
     void labelsChanged();
 
     ProjectionMode m_mode;
+    QPointer<ProjectionLink> m_link;
     int m_k = 1;
     qint64 m_modelId;
     qint64 m_lotId = -1;
@@ -194,7 +197,6 @@ private:
     QString m_bgCacheKey;
 
     QTimer* m_pollTimer = nullptr;
-    QTimer* m_closeTimer = nullptr;
     QTimer* m_secondTimer = nullptr;
     QFileSystemWatcher* m_watcher = nullptr;
 

@@ -5,7 +5,7 @@
 
 #include "common/AppPaths.h"
 #include "data/RowSet.h"
-#include "floor/DeskSettings.h"
+#include "display/DeskPlace.h"
 #include "platform/PathCase.h"
 #include "projection/LabelLayout.h"
 #include "projection/LabelPainter.h"
