@@ -3,6 +3,7 @@
 #include "common/AppPaths.h"
 #include "common/Clock.h"
 #include "data/RowSet.h"
+#include "display/DisplayTemplateStore.h"
 #include "display/DisplayUpdate.h"
 #include "display/HandOffFiles.h"
 #include "display/HouseLines.h"
@@ -24,9 +25,7 @@ const QString kWriteError = QStringLiteral("存储临时数据文件发生错误
 DisplayUpdate openingUpdate(qint64 pubId)
 {
     DisplayUpdate u;
-    RowSet models;
-    if (Db::load(models, QStringLiteral("Select * from TFaceModel Order by ModelType Asc")) && !models.isEmpty())
-        u.modelId = models.value(0, QStringLiteral("ID")).toLongLong();
+    u.modelId = DisplayTemplateStore::firstTemplateId();
     u.lotId = 0;
 
     QString pmhName;

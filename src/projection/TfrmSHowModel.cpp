@@ -1,7 +1,6 @@
 #include "projection/TfrmSHowModel.h"
 
 #include "common/AppPaths.h"
-#include "data/RowSet.h"
 #include "display/DeskPlace.h"
 #include "display/DisplayUpdate.h"
 #include "display/HandOffFiles.h"
@@ -19,7 +18,6 @@
 #include <QFileSystemWatcher>
 #include <QFrame>
 #include <QGuiApplication>
-#include <QImageReader>
 #include <QKeyEvent>
 #include <QScreen>
 #include <QTextBrowser>
@@ -36,11 +34,6 @@ constexpr int kSmallWidth = 341;
 constexpr int kSmallHeight = 256;
 
 const QString kReadError = QStringLiteral("读取数据库发生错误！");
-
-QString modelFile(qint64 id, const char* ext)
-{
-    return FindPathNoCase(Arv::appPath(QStringLiteral("DB/ModelFile/") + QString::number(id) + QLatin1String(ext)));
-}
 
 QString workFile(const QString& folder, const char* name)
 {
@@ -249,61 +242,16 @@ void TfrmSHowModel::askToLeave()
         close();
 }
 
-bool TfrmSHowModel::readTemplate(qint64 id, bool designer, TemplateRow& row, QImage* background,
-                                 QList<TDisplayText>& labels)
-{
-    RowSet rs;
-    if (!Db::load(rs, QStringLiteral("Select * from TFaceModel where ID=?"), {id}))
-        return false;
-    row = TemplateRow{};
-    row.picArea = LabelLayout::kDefaultPictureArea;
-    if (rs.isEmpty()) {
-        // The designer edits a stored template; the audience window shows an unknown ID as an
-        // empty template and keeps going.
-        if (designer)
-            return false;
-    } else {
-        row.name = rs.value(0, QStringLiteral("ModelName")).toString();
-        row.type = rs.value(0, QStringLiteral("ModelType")).toInt();
-        row.includePic = rs.value(0, QStringLiteral("IncludePIC")).toInt() == 1;
-        row.picArea =
-            QRect(rs.value(0, QStringLiteral("PICLeft")).toInt(), rs.value(0, QStringLiteral("PICTop")).toInt(),
-                  rs.value(0, QStringLiteral("PICWidth")).toInt(), rs.value(0, QStringLiteral("PICHeight")).toInt());
-    }
-    if (background) {
-        const QString jpg = modelFile(id, ".JPG");
-        if (QFileInfo::exists(jpg)) {
-            // The file is a JPEG by definition; anything else in its place is a broken template.
-            QImageReader reader(jpg, "jpeg");
-            reader.setAutoDetectImageFormat(false);
-            QImage img = reader.read();
-            if (img.isNull())
-                return false;
-            *background = std::move(img);
-        }
-    }
-    QList<TDisplayText> read;
-    if (!loadLabelFile(modelFile(id, ".TXT"), read))
-        return false;
-    labels = std::move(read);
-    return true;
-}
-
 void TfrmSHowModel::loadTemplateForDisplay()
 {
     bool ok = true;
-    RowSet rs;
-    if (Db::load(rs, QStringLiteral("Select * from TFaceModel where ID=?"), {m_modelId})) {
-        m_row = TemplateRow{};
-        m_row.picArea = LabelLayout::kDefaultPictureArea;
-        if (!rs.isEmpty()) {
-            m_row.name = rs.value(0, QStringLiteral("ModelName")).toString();
-            m_row.type = rs.value(0, QStringLiteral("ModelType")).toInt();
-            m_row.includePic = rs.value(0, QStringLiteral("IncludePIC")).toInt() == 1;
-            m_row.picArea = QRect(
-                rs.value(0, QStringLiteral("PICLeft")).toInt(), rs.value(0, QStringLiteral("PICTop")).toInt(),
-                rs.value(0, QStringLiteral("PICWidth")).toInt(), rs.value(0, QStringLiteral("PICHeight")).toInt());
-        }
+    DisplayTemplateRow row;
+    bool found = false;
+    if (DisplayTemplateStore::loadRow(m_modelId, row, found)) {
+        // An unknown ID shows as an empty template and the window keeps going.
+        m_row = found ? row : DisplayTemplateRow{};
+        if (!found)
+            m_row.picArea = LabelLayout::kDefaultPictureArea;
     } else {
         ok = false;
     }
@@ -315,30 +263,23 @@ void TfrmSHowModel::loadTemplateForDisplay()
         placePictureArea(m_row.picArea);
     }
 
-    // A background file that has not changed since it was last shown is not decoded again: price
-    // updates reload the same template many times a minute.
-    const QString jpg = modelFile(m_modelId, ".JPG");
-    const QFileInfo info(jpg);
-    if (info.exists()) {
-        const QString key =
-            jpg + u'|' + QString::number(info.size()) + u'|' + QString::number(info.lastModified().toMSecsSinceEpoch());
-        if (key != m_bgCacheKey) {
-            QImageReader reader(jpg, "jpeg");
-            reader.setAutoDetectImageFormat(false);
-            QImage img = reader.read();
-            if (img.isNull()) {
-                ok = false;
-            } else {
-                m_background = std::move(img);
-                m_bgCacheKey = key;
-                m_baseDirty = true;
-            }
-        }
+    QImage background;
+    switch (DisplayTemplateStore::loadBackground(m_modelId, background, &m_bgCacheKey)) {
+    case DisplayTemplateStore::Background::Loaded:
+        m_background = std::move(background);
+        m_baseDirty = true;
+        break;
+    case DisplayTemplateStore::Background::Broken:
+        ok = false;
+        break;
+    case DisplayTemplateStore::Background::None:
+    case DisplayTemplateStore::Background::Unchanged:
+        break;
     }
 
     m_labels.clear();
     m_current = -1;
-    if (!loadLabelFile(modelFile(m_modelId, ".TXT"), m_labels))
+    if (!DisplayTemplateStore::loadLabels(m_modelId, m_labels))
         ok = false;
     if (!ok)
         Prompt::warning(this, kReadError);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "display/DisplayTemplateStore.h"
 #include "display/LabelFile.h"
 #include "projection/ProjectionLauncher.h"
 
@@ -102,18 +103,10 @@ protected:
 
 private:
     friend class ShowModelPage;
-    struct TemplateRow
-    {
-        QString name;
-        int type = 0;
-        bool includePic = false;
-        QRect picArea;
-    };
 
     // TfrmSHowModel.cpp: modes, timers, polling, applying updates
     void placeWindow();
     void onSecondTick();
-    bool readTemplate(qint64 id, bool designer, TemplateRow& row, QImage* background, QList<TDisplayText>& labels);
     void loadTemplateForDisplay();
     void applyUpdate(const DisplayUpdateRead& update);
     bool pollAttachments(const QString& folder);
@@ -169,7 +162,7 @@ private:
     bool m_closing = false;
     quint64 m_applied = 0;
 
-    TemplateRow m_row;
+    DisplayTemplateRow m_row;
     QList<TDisplayText> m_labels;
     QStringList m_paraList;
     int m_current = -1;
