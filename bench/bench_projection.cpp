@@ -13,6 +13,7 @@
 #include "data/TDM.h"
 #include "display/DisplayUpdate.h"
 #include "display/ProjectionLink.h"
+#include "display/ShippedTemplates.h"
 #include "projection/TfrmSHowModel.h"
 
 #include <QApplication>
@@ -84,7 +85,8 @@ int main(int argc, char** argv)
     QTemporaryDir dir;
     QString error;
     Arv::setAppDir(dir.path());
-    if (!dir.isValid() || !layoutAppFolder(dir.path(), {}, false, &error) || !TDM::open(&error)) {
+    if (!dir.isValid() || !layoutAppFolder(dir.path(), {}, false, &error, writeShippedDisplayFiles) ||
+        !TDM::open(&error)) {
         std::fprintf(stderr, "fixture: %s\n", qPrintable(error));
         return 1;
     }

@@ -61,9 +61,9 @@ bool loadRow(qint64 id, DisplayTemplateRow& out, bool& found)
     row.name = rs.value(0, QStringLiteral("ModelName")).toString();
     row.type = rs.value(0, QStringLiteral("ModelType")).toInt();
     row.includePic = rs.value(0, QStringLiteral("IncludePIC")).toInt() == 1;
-    row.picArea = QRect(rs.value(0, QStringLiteral("PICLeft")).toInt(), rs.value(0, QStringLiteral("PICTop")).toInt(),
-                        rs.value(0, QStringLiteral("PICWidth")).toInt(),
-                        rs.value(0, QStringLiteral("PICHeight")).toInt());
+    row.picArea =
+        QRect(rs.value(0, QStringLiteral("PICLeft")).toInt(), rs.value(0, QStringLiteral("PICTop")).toInt(),
+              rs.value(0, QStringLiteral("PICWidth")).toInt(), rs.value(0, QStringLiteral("PICHeight")).toInt());
     out = row;
     return true;
 }

@@ -148,8 +148,8 @@ void TestTemplateStore::failedSaveKeepsRowAndFiles()
         QCOMPARE(bytes(jpg), oldJpg);
     if (how != u"labels")
         QCOMPARE(bytes(txt), oldTxt);
-    const QStringList left = QDir(Arv::appPath(QStringLiteral("DB/ModelFile")))
-                                 .entryList(QDir::Files | QDir::NoDotAndDotDot);
+    const QStringList left =
+        QDir(Arv::appPath(QStringLiteral("DB/ModelFile"))).entryList(QDir::Files | QDir::NoDotAndDotDot);
     QCOMPARE(left.size(), 2 - (how == u"row" ? 0 : 1)); // no half-written files beside them
 }
 

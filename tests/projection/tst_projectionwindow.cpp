@@ -11,6 +11,7 @@
 #include "display/FloorTypes.h"
 #include "display/HandOffFiles.h"
 #include "display/ProjectionLink.h"
+#include "display/ShippedTemplates.h"
 #include "floor/FloorDisplay.h"
 #include "platform/Screens.h"
 #include "platform/Shell.h"
@@ -51,7 +52,8 @@ struct AppFolder
     {
         QString error;
         Arv::setAppDir(dir.path());
-        ok = dir.isValid() && layoutAppFolder(dir.path(), {}, false, &error) && TDM::open(&error);
+        ok = dir.isValid() && layoutAppFolder(dir.path(), {}, false, &error, writeShippedDisplayFiles) &&
+             TDM::open(&error);
         if (!ok)
             qWarning("fixture: %s", qPrintable(error));
         Para::load();
