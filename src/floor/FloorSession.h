@@ -67,8 +67,8 @@ public:
     // --- announcement and lot queue ---
 
     // After the picker: the announcement's data, its lot queue ("读取数据库发生错误！" when false),
-    // the pick lists, every paddle, the rates and the ladder choices (ladder off). Sets
-    // LotInfoCloseRequested. The first lot is not prepared here.
+    // the pick lists, every paddle, the rates and the ladder choices (ladder off); tells the link, which
+    // closes an open key-information dialog. The first lot is not prepared here.
     bool choosePub(qint64 pubId, const QString& pubCode, const QString& pubTitle);
     // The queue of the announcement by PMSort, with the lot names for the progress table.
     bool RreadyPubResListForSale(qint64 pubId);
