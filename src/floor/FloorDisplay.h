@@ -1,7 +1,8 @@
 #pragma once
 
-#include "floor/DisplayUpdate.h"
-#include "floor/FloorTypes.h"
+#include "display/DisplayUpdate.h"
+#include "display/FloorTypes.h"
+#include "display/HouseLines.h"
 #include "floor/RatesData.h"
 
 #include <QDate>
@@ -43,10 +44,3 @@ DisplayUpdate buildDecreaseUpdate(const DisplayContext& c, Money newPrice);
 DisplayUpdate buildHammerUpdate(const DisplayContext& c, Money fee);
 // No-sale, template LPModelID.
 DisplayUpdate buildNoSaleUpdate(const DisplayContext& c);
-
-// "yyyy年MM月d日"
-QString displayDate(const QDate& d);
-
-// The house lines that the projection's opening update and the key-information dialog start with:
-// "[<当前日期>]", the organiser's name, address, bank, account, city and city abbreviation (TPara).
-void addHouseLines(DisplayUpdate& u, const QDate& today);

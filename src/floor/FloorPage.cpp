@@ -105,7 +105,7 @@ private:
 
 } // namespace
 
-FloorPage::FloorPage(QWidget* parent) : QWidget(parent)
+FloorPage::FloorPage(ProjectionLink& link, QWidget* parent) : QWidget(parent), m_session(link)
 {
     setObjectName(QStringLiteral("FloorPage"));
     auto* root = new QVBoxLayout(this);

@@ -10,7 +10,6 @@
 #include "floor/TfrmCJEnsure.h"
 #include "floor/TfrmEditASaleDetail.h"
 #include "platform/Sound.h"
-#include "projection/ProjectionLauncher.h"
 #include "widgets/DataGrid.h"
 #include "widgets/Prompt.h"
 
@@ -170,7 +169,7 @@ void FloorPage::SpeedButton16Click()
 
 void FloorPage::SpeedButton32Click()
 {
-    requestResultsTable(this);
+    emit resultsTableRequested();
 }
 
 void FloorPage::cmdLotInfoClick()
@@ -179,5 +178,5 @@ void FloorPage::cmdLotInfoClick()
         Prompt::warning(this, QStringLiteral("请首先选择用于交易的公告/批次！"));
         return;
     }
-    showLotInfoDialog(this);
+    emit lotInfoRequested();
 }

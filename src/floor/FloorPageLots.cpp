@@ -115,7 +115,7 @@ void FloorPage::dsResNowSaleAfterScroll()
     cmdEditStartPrice->setEnabled(stu == 0);
     const qint64 id = DBGridEh4->currentValue(QStringLiteral("ID")).toLongLong();
     ReadyResSale(id);
-    floorShared().CurrentLotID = id;
+    m_session.link().setCurrentLotId(id);
 }
 
 void FloorPage::ReadyResSale(qint64 lotId)

@@ -86,7 +86,7 @@ int GetFontSize(const QFont& font, const QString& text, int s)
 bool FloorSession::choosePub(qint64 pubId, const QString& pubCode, const QString& pubTitle)
 {
     m_pubId = pubId;
-    floorShared().CurrentPubID = pubId;
+    m_link->setCurrentPubId(pubId);
     m_pubCode = pubCode;
     m_pubTitle = pubTitle;
     const FloorStore::PubInfo pub = FloorStore::loadPub(pubId);
@@ -95,7 +95,7 @@ bool FloorSession::choosePub(qint64 pubId, const QString& pubCode, const QString
 
     const bool ok = RreadyPubResListForSale(pubId);
     loadPickLists();
-    floorShared().LotInfoCloseRequested = true;
+    m_link->requestLotInfoClose();
 
     Rates::loadFloorRates(m_rates);
     Ladder::loadChoices(m_ladderNames, m_ladderIds);
@@ -183,11 +183,8 @@ bool FloorSession::ReadyResSale(qint64 lotId)
     setBids({});
     ReadySaleDetailed();
 
-    FloorShared& shared = floorShared();
-    shared.CurMainMapFile.clear();
     const QString file = FloorStore::mainPictureFile(lotId);
-    if (!file.isEmpty())
-        shared.CurMainMapFile = Arv::appPath(QStringLiteral("DB/FJImage/") + file);
+    m_link->setMainMapFile(file.isEmpty() ? QString() : Arv::appPath(QStringLiteral("DB/FJImage/") + file));
 
     m_nextPriceTaken = false;
     return true;
@@ -256,9 +253,8 @@ FloorSession::StartResult FloorSession::startLot(const FloorPeople& people, cons
         return StartResult::MissingPeople;
 
     m_nextPriceTaken = false;
-    FloorShared& shared = floorShared();
-    shared.CurrentLotSort = m_lot.PMSort;
-    shared.ProgressLines = buildProgressLines(m_lot.PMSort, m_lotNames);
+    m_link->setCurrentLotSort(m_lot.PMSort);
+    m_link->setProgressLines(buildProgressLines(m_lot.PMSort, m_lotNames));
 
     m_unit2580 = SetNew2580Unit(m_lot.startPrice(), m_lot.bidUnit());
     if (!writeDisplayUpdate(buildStartUpdate(displayContext(options))))
@@ -511,7 +507,7 @@ DisplayContext FloorSession::displayContext(const FloorOptions& options) const
     c.pubTitle = m_pubTitle;
     c.pmhName = m_pmhName;
     c.lot = m_lot;
-    c.mainMapFile = floorShared().CurMainMapFile;
+    c.mainMapFile = m_link->mainMapFile();
     if (const FloorBid* b = latestBid())
         c.latest = *b;
     c.rates = m_rates;

@@ -1,9 +1,10 @@
 #pragma once
 
 #include "data/RowSet.h"
+#include "display/FloorTypes.h"
+#include "display/ProjectionLink.h"
 #include "floor/FloorDisplay.h"
 #include "floor/FloorStore.h"
-#include "floor/FloorTypes.h"
 #include "floor/PriceLadder.h"
 #include "floor/RatesData.h"
 
@@ -54,11 +55,15 @@ struct FloorOptions
 class FloorSession
 {
 public:
+    // The floor tells the room through `link` (announcement, lot, main picture, progress lines).
+    explicit FloorSession(ProjectionLink& link) : m_link(&link) {}
+    ProjectionLink& link() const { return *m_link; }
+
     // --- announcement and lot queue ---
 
     // After the picker: the announcement's data, its lot queue ("读取数据库发生错误！" when false),
-    // the pick lists, every paddle, the rates and the ladder choices (ladder off). Sets
-    // LotInfoCloseRequested. The first lot is not prepared here.
+    // the pick lists, every paddle, the rates and the ladder choices (ladder off); tells the link, which
+    // closes an open key-information dialog. The first lot is not prepared here.
     bool choosePub(qint64 pubId, const QString& pubCode, const QString& pubTitle);
     // The queue of the announcement by PMSort, with the lot names for the progress table.
     bool RreadyPubResListForSale(qint64 pubId);
@@ -223,6 +228,7 @@ private:
     void setBids(QList<FloorBid> bids);
     void prependStoredBid(const FloorBid& stored);
 
+    ProjectionLink* m_link;
     qint64 m_pubId = -1;
     QString m_pubCode, m_pubTitle, m_saleAddress, m_pmhName;
     FloorPickLists m_pickLists;

@@ -2,7 +2,7 @@
 
 #include "common/Money.h"
 #include "data/RowSet.h"
-#include "floor/FloorTypes.h"
+#include "display/FloorTypes.h"
 #include "results/FeeCalculator.h"
 
 #include <QDateTime>

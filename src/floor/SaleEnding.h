@@ -1,7 +1,7 @@
 #pragma once
 
+#include "display/FloorTypes.h"
 #include "floor/FloorStore.h"
-#include "floor/FloorTypes.h"
 
 #include <QDateTime>
 #include <QString>

@@ -6,6 +6,7 @@
 #include "common/AppPaths.h"
 #include "data/DbBuilder.h"
 #include "data/TDM.h"
+#include "display/ProjectionLink.h"
 #include "floor/FloorPage.h"
 #include "widgets/Prompt.h"
 
@@ -38,7 +39,8 @@ int runChild(int argc, char** argv)
         return 2;
     }
     Para::load();
-    FloorPage page;
+    ProjectionLink link;
+    FloorPage page(link);
     page.resize(1000, 700);
     page.show();
     const qint64 pub = TDM::GetDataBySQL(QStringLiteral("select ID from TPubMain")).toLongLong();

@@ -6,7 +6,8 @@
 #include "ModalDriver.h"
 #include "common/AnsiText.h"
 #include "common/Clock.h"
-#include "floor/DisplayUpdate.h"
+#include "display/DisplayUpdate.h"
+#include "display/ProjectionLink.h"
 #include "floor/FloorPage.h"
 #include "widgets/DataGrid.h"
 #include "widgets/Prompt.h"
@@ -83,6 +84,7 @@ private:
     DisplayUpdateRead readUpdate();
 
     std::unique_ptr<FreshAppFolder> m_app;
+    std::unique_ptr<ProjectionLink> m_link; // what the room is told
     std::unique_ptr<QWidget> m_host;
     FloorPage* m_page = nullptr;
     qint64 m_pub = -1;
@@ -114,10 +116,11 @@ void TestFloorPage::init()
         registerPaddle(m_pub, p, addBuyer(QStringLiteral("竞买人") + QString::number(p)), true);
     registerPaddle(m_pub, 11, -1, false, {m_lots[1]});
 
+    m_link = std::make_unique<ProjectionLink>();
     m_host = std::make_unique<QWidget>();
     auto* lay = new QVBoxLayout(m_host.get());
     lay->setContentsMargins(0, 0, 0, 0);
-    m_page = new FloorPage(m_host.get());
+    m_page = new FloorPage(*m_link, m_host.get());
     lay->addWidget(m_page);
     m_host->resize(1280, 760);
     m_host->show();
@@ -131,8 +134,8 @@ void TestFloorPage::cleanup()
 {
     m_host.reset();
     m_page = nullptr;
+    m_link.reset();
     m_app.reset();
-    floorShared() = FloorShared();
     Clock::reset();
 }
 
@@ -161,8 +164,8 @@ DisplayUpdateRead TestFloorPage::readUpdate()
 void TestFloorPage::choosingAnnouncementPreparesFirstLot()
 {
     FloorPage* p = m_page;
-    QCOMPARE(floorShared().CurrentPubID, m_pub);
-    QCOMPARE(floorShared().CurrentLotID, m_lots[0]);
+    QCOMPARE(m_link->currentPubId(), m_pub);
+    QCOMPARE(m_link->currentLotId(), m_lots[0]);
     QCOMPARE(p->EditPubNo->text(), QStringLiteral("HZ-01"));
     QCOMPARE(p->EditAddress->currentText(), QStringLiteral("一号拍卖厅"));
     QCOMPARE(p->Panel9->text(), QStringLiteral("该宗交易将对编号为 [HZ-01] 共 4 宗拍品进行拍卖"));
@@ -209,7 +212,7 @@ void TestFloorPage::lotStatesAndPaddleGrid()
     QFETCH(int, side);
     QFETCH(QString, unit);
     QVERIFY(m_page->DBGridEh4->setCurrentRow(lot));
-    QCOMPARE(floorShared().CurrentLotID, m_lots[lot]);
+    QCOMPARE(m_link->currentLotId(), m_lots[lot]);
     QCOMPARE(m_page->cmdStart->text(), caption);
     QCOMPARE(m_page->cmdStart->isEnabled(), startEnabled);
     QVERIFY(m_page->cmdStart->isVisible());
@@ -247,7 +250,7 @@ void TestFloorPage::startShowsRunningLot()
     QCOMPARE(u.modelId, qint64(3));
     QCOMPARE(u.lotId, m_lots[0]);
     QVERIFY(u.lines.contains(QStringLiteral("[<起拍价>]=10,000")));
-    QCOMPARE(floorShared().ProgressLines.first(), QStringLiteral("第1宗 拍卖中  张大千山水立轴"));
+    QCOMPARE(m_link->progressLines().first(), QStringLiteral("第1宗 拍卖中  张大千山水立轴"));
 }
 
 void TestFloorPage::bidByGridClickAndEnter()
@@ -530,7 +533,7 @@ void TestFloorPage::findAndNext()
         });
         QTest::mouseClick(m_page->SpeedButton17, Qt::LeftButton);
     }
-    QCOMPARE(floorShared().CurrentLotID, m_lots[2]);
+    QCOMPARE(m_link->currentLotId(), m_lots[2]);
     {
         ModalDriver<QInputDialog> driver([](QInputDialog* d) {
             d->setTextValue(QStringLiteral("l001")); // the code is matched exactly
@@ -538,11 +541,11 @@ void TestFloorPage::findAndNext()
         });
         QTest::mouseClick(m_page->SpeedButton17, Qt::LeftButton);
     }
-    QCOMPARE(floorShared().CurrentLotID, m_lots[2]);
+    QCOMPARE(m_link->currentLotId(), m_lots[2]);
     QTest::mouseClick(m_page->SpeedButton18, Qt::LeftButton);
-    QCOMPARE(floorShared().CurrentLotID, m_lots[3]);
+    QCOMPARE(m_link->currentLotId(), m_lots[3]);
     QTest::mouseClick(m_page->SpeedButton18, Qt::LeftButton); // the end: stays
-    QCOMPARE(floorShared().CurrentLotID, m_lots[3]);
+    QCOMPARE(m_link->currentLotId(), m_lots[3]);
 }
 
 void TestFloorPage::grabRunningFloor()

@@ -5,7 +5,7 @@
 #include "FloorTestData.h"
 #include "common/AnsiText.h"
 #include "common/Clock.h"
-#include "floor/DisplayUpdate.h"
+#include "display/DisplayUpdate.h"
 #include "floor/FloorSession.h"
 
 #include <QDir>
@@ -13,6 +13,7 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace FloorData;
@@ -49,7 +50,9 @@ private:
     qint64 m_pub = -1;
     qint64 m_lot = -1;     // yuan lot, total price, start 10,000 yuan
     qint64 m_unitLot = -1; // yuan lot, unit price, 4 pieces
-    FloorSession m_s;
+    ProjectionLink m_link; // what the room is told
+    FloorSession m_s{m_link};
+    std::unique_ptr<QSignalSpy> m_lotInfoClose;
     FloorPeople m_people{QStringLiteral("张主持"), QStringLiteral("李会"), QStringLiteral("王监"),
                          QStringLiteral("公证处"), QStringLiteral("一号厅")};
     FloorOptions m_opt;
@@ -76,7 +79,9 @@ void TestFloorSession::init()
     registerPaddle(m_pub, 1, buyer, true);
     registerPaddle(m_pub, 2, addBuyer(QStringLiteral("乙")), false, {m_lot});
     registerPaddle(m_pub, 3, -1, false, {m_unitLot});
-    m_s = FloorSession();
+    m_link.reset();
+    m_s = FloorSession(m_link);
+    m_lotInfoClose = std::make_unique<QSignalSpy>(&m_link, &ProjectionLink::lotInfoCloseRequested);
     m_opt = FloorOptions();
     m_opt.use2580 = false;
     m_opt.fixedStep = Money::yuanOrZero(500);
@@ -86,10 +91,10 @@ void TestFloorSession::init()
 
 void TestFloorSession::cleanup()
 {
-    m_s = FloorSession();
+    m_s = FloorSession(m_link);
+    m_lotInfoClose.reset();
     m_app.reset();
     Clock::reset();
-    floorShared() = FloorShared();
 }
 
 void TestFloorSession::progressLines_data()
@@ -178,14 +183,15 @@ void TestFloorSession::preparesLotWithPaddlesAndPicture()
     // Paddle 1 is registered for every lot, 2 for this one; 3 only for the other.
     QCOMPARE(m_s.lotPaddles(), QStringList({QStringLiteral("1"), QStringLiteral("2")}));
     QCOMPARE(m_s.lastBidPrice().toYuan(), 0.0);
-    QCOMPARE(floorShared().CurMainMapFile, QString());
+    QCOMPARE(m_link.mainMapFile(), QString());
     QCOMPARE(m_s.lotNames(), QStringList({QStringLiteral("字画一"), QStringLiteral("木材")}));
-    QVERIFY(floorShared().LotInfoCloseRequested);
+    QCOMPARE(m_lotInfoClose->size(), 1); // choosing the announcement closes the key-information dialog
+    QCOMPARE(m_link.currentPubId(), m_pub);
 
     insert(QStringLiteral("insert into TResFJ (MainID, FJName, FileName, AsMainMap) values (?, 'x', 'pic.jpg', 1)"),
            {m_lot});
     QVERIFY(m_s.ReadyResSale(m_lot));
-    QCOMPARE(floorShared().CurMainMapFile, Arv::appPath(QStringLiteral("DB/FJImage/pic.jpg")));
+    QCOMPARE(m_link.mainMapFile(), Arv::appPath(QStringLiteral("DB/FJImage/pic.jpg")));
     QVERIFY(!m_s.ReadyResSale(99999)); // no such lot: the prepared one stays
     QCOMPARE(m_s.lot().ID, m_lot);
 }
@@ -193,8 +199,8 @@ void TestFloorSession::preparesLotWithPaddlesAndPicture()
 void TestFloorSession::startWritesUpdateAndProgress()
 {
     QCOMPARE(m_s.startLot(m_people, m_opt), FloorSession::StartResult::Started);
-    QCOMPARE(floorShared().CurrentLotSort, 1);
-    QCOMPARE(floorShared().ProgressLines,
+    QCOMPARE(m_link.currentLotSort(), 1);
+    QCOMPARE(m_link.progressLines(),
              QStringList({QStringLiteral("第1宗 拍卖中  字画一"), QStringLiteral("第2宗 待交易  木材")}));
     QCOMPARE(m_s.unit2580(), 3); // 10000 → the thousands digit steps
     DisplayUpdateRead read;

@@ -6,6 +6,7 @@
 #include "data/RowSet.h"
 #include "data/SysParams.h"
 #include "data/TDM.h"
+#include "display/ShippedTemplates.h"
 #include "projection/TfrmSHowModel.h"
 #include "widgets/Prompt.h"
 
@@ -38,7 +39,8 @@ struct AppFolder
     {
         QString error;
         Arv::setAppDir(dir.path());
-        ok = dir.isValid() && layoutAppFolder(dir.path(), {}, false, &error) && TDM::open(&error);
+        ok = dir.isValid() && layoutAppFolder(dir.path(), {}, false, &error, writeShippedDisplayFiles) &&
+             TDM::open(&error);
         if (!ok)
             qWarning("fixture: %s", qPrintable(error));
         Para::load();

@@ -2,33 +2,9 @@
 
 #include "common/Money.h"
 
-#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QStringList>
-
-// What the floor, the projection window and the key-information dialog share while the program
-// runs. Everything lives on the one UI thread; nothing here is stored.
-struct FloorShared
-{
-    qint64 CurrentPubID = -1;    // announcement chosen for the floor
-    qint64 CurrentLotID = -1;    // lot selected in the floor's queue
-    int CurrentLotSort = 0;      // PMSort of the lot last started
-    QString CurMainMapFile;      // full path of the current lot's main picture, or empty
-    QStringList ProgressLines;   // "[<拍卖进度表>]"
-    bool LotInfoCloseRequested = false;
-
-    bool ProjectionShown = false;
-    bool ProjectionCloseRequested = false;
-    bool CaptureRequested = false;
-
-    bool CountdownActive = false;
-    QString CountdownCaption;
-    QDateTime CountdownTarget;
-};
-
-// The program's one instance.
-FloorShared& floorShared();
 
 // A lot row (TRes) as the floor uses it. The columns hold 10,000 yuan (ServerCust yuan); the amounts
 // here are exact, read through the money type.
