@@ -1,10 +1,10 @@
 #include "catalogue/TfrmEditARes.h"
 
 #include "catalogue/AttachmentPanel.h"
-#include "catalogue/IndicatorGrid.h"
 #include "catalogue/LotRules.h"
 #include "catalogue/TfrmProviderList.h"
 #include "common/NumberFormat.h"
+#include "indicators/IndicatorGrid.h"
 #include "projection/TfrmFaceModelList.h"
 #include "widgets/EnterToNextControl.h"
 #include "widgets/Prompt.h"

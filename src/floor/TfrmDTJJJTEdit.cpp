@@ -1,6 +1,6 @@
 #include "floor/TfrmDTJJJTEdit.h"
 
-#include "floor/LadderBandFields.h"
+#include "widgets/BandFields.h"
 #include "widgets/EnterToNextControl.h"
 #include "widgets/Prompt.h"
 #include "widgets/WidgetHelpers.h"

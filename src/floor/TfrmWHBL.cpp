@@ -1,7 +1,7 @@
 #include "floor/TfrmWHBL.h"
 
 #include "common/NumberFormat.h"
-#include "floor/LadderBandFields.h"
+#include "widgets/BandFields.h"
 #include "widgets/EnterToNextControl.h"
 #include "widgets/Prompt.h"
 

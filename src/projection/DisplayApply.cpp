@@ -1,8 +1,8 @@
 #include "projection/DisplayApply.h"
 
-#include "catalogue/Formula.h"
 #include "common/NumberFormat.h"
 #include "data/RowSet.h"
+#include "indicators/Formula.h"
 
 namespace {
 

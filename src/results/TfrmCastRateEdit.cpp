@@ -1,7 +1,7 @@
 #include "results/TfrmCastRateEdit.h"
 
 #include "common/NumberFormat.h"
-#include "floor/LadderBandFields.h"
+#include "widgets/BandFields.h"
 #include "widgets/EnterToNextControl.h"
 #include "widgets/Prompt.h"
 #include "widgets/WidgetHelpers.h"

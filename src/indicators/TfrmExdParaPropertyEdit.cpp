@@ -1,4 +1,4 @@
-#include "catalogue/TfrmExdParaPropertyEdit.h"
+#include "indicators/TfrmExdParaPropertyEdit.h"
 
 #include "widgets/EnterToNextControl.h"
 #include "widgets/Prompt.h"

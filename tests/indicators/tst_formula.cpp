@@ -1,6 +1,6 @@
 #include "../data/FreshAppFolder.h"
 
-#include "catalogue/Formula.h"
+#include "indicators/Formula.h"
 
 #include <QTest>
 

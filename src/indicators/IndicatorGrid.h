@@ -1,6 +1,6 @@
 #pragma once
 
-#include "catalogue/IndicatorRules.h"
+#include "indicators/IndicatorRules.h"
 
 #include <QTableWidget>
 

@@ -1,8 +1,8 @@
-#include "catalogue/TfrmExdPara.h"
+#include "indicators/TfrmExdPara.h"
 
-#include "catalogue/IndicatorData.h"
-#include "catalogue/TfrmExdParaPropertyEdit.h"
-#include "catalogue/TfrmExdParaTypeEdit.h"
+#include "indicators/IndicatorData.h"
+#include "indicators/TfrmExdParaPropertyEdit.h"
+#include "indicators/TfrmExdParaTypeEdit.h"
 #include "widgets/DataGrid.h"
 #include "widgets/Prompt.h"
 #include "widgets/WidgetHelpers.h"

@@ -1,7 +1,7 @@
 #include "../data/FreshAppFolder.h"
 
-#include "catalogue/IndicatorData.h"
-#include "catalogue/IndicatorRules.h"
+#include "indicators/IndicatorData.h"
+#include "indicators/IndicatorRules.h"
 
 #include <QTest>
 

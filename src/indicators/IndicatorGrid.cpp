@@ -1,9 +1,9 @@
-#include "catalogue/IndicatorGrid.h"
+#include "indicators/IndicatorGrid.h"
 
-#include "catalogue/IndicatorData.h"
-#include "catalogue/TfrmExdPara.h"
 #include "common/Clock.h"
 #include "common/NumberFormat.h"
+#include "indicators/IndicatorData.h"
+#include "indicators/TfrmExdPara.h"
 #include "widgets/Prompt.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "catalogue/IndicatorData.h"
+#include "indicators/IndicatorData.h"
 
 #include <QDialog>
 

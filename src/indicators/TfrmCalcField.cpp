@@ -1,7 +1,7 @@
-#include "catalogue/TfrmCalcField.h"
+#include "indicators/TfrmCalcField.h"
 
-#include "catalogue/IndicatorData.h"
-#include "catalogue/TfrmCalcFieldEdit.h"
+#include "indicators/IndicatorData.h"
+#include "indicators/TfrmCalcFieldEdit.h"
 #include "widgets/DataGrid.h"
 #include "widgets/Prompt.h"
 #include "widgets/WidgetHelpers.h"

@@ -1,6 +1,6 @@
-#include "catalogue/IndicatorRules.h"
+#include "indicators/IndicatorRules.h"
 
-#include "catalogue/Formula.h"
+#include "indicators/Formula.h"
 
 #include <QRegularExpression>
 

@@ -1,4 +1,4 @@
-#include "catalogue/Formula.h"
+#include "indicators/Formula.h"
 
 #include "common/NumberFormat.h"
 

@@ -1,4 +1,4 @@
-#include "catalogue/TfrmExdParaTypeEdit.h"
+#include "indicators/TfrmExdParaTypeEdit.h"
 
 #include "widgets/EnterToNextControl.h"
 #include "widgets/Prompt.h"

@@ -1,4 +1,4 @@
-#include "catalogue/IndicatorData.h"
+#include "indicators/IndicatorData.h"
 
 namespace Indicator {
 

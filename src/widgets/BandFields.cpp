@@ -1,4 +1,4 @@
-#include "floor/LadderBandFields.h"
+#include "widgets/BandFields.h"
 
 #include "common/NumberFormat.h"
 

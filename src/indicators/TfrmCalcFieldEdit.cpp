@@ -1,6 +1,6 @@
-#include "catalogue/TfrmCalcFieldEdit.h"
+#include "indicators/TfrmCalcFieldEdit.h"
 
-#include "catalogue/TfrmExdPara.h"
+#include "indicators/TfrmExdPara.h"
 #include "widgets/EnterToNextControl.h"
 #include "widgets/Prompt.h"
 #include "widgets/WidgetHelpers.h"

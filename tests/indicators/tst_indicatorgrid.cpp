@@ -1,8 +1,8 @@
 #include "../data/FreshAppFolder.h"
 
-#include "catalogue/IndicatorData.h"
-#include "catalogue/IndicatorGrid.h"
 #include "common/Clock.h"
+#include "indicators/IndicatorData.h"
+#include "indicators/IndicatorGrid.h"
 #include "widgets/EnterToNextControl.h"
 #include "widgets/Prompt.h"
 

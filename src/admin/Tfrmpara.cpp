@@ -1,4 +1,4 @@
-#include "data/Tfrmpara.h"
+#include "admin/Tfrmpara.h"
 
 #include "common/AppPaths.h"
 #include "common/GuiUtil.h"
