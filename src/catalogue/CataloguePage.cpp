@@ -4,7 +4,6 @@
 #include "catalogue/PubData.h"
 #include "catalogue/TfrmEditAPub.h"
 #include "common/Clock.h"
-#include "registration/PaddleLotPanel.h"
 #include "widgets/DataGrid.h"
 #include "widgets/Prompt.h"
 #include "widgets/WidgetHelpers.h"
@@ -111,9 +110,12 @@ void CataloguePage::buildPaddleBox()
     GroupBoxHP = named(new QGroupBox(QStringLiteral("参与竞拍号牌"), this), "GroupBoxHP");
     auto* lay = new QVBoxLayout(GroupBoxHP);
     lay->setContentsMargins(6, 4, 6, 6);
-    HPPanel = new PaddleLotPanel(GroupBoxHP);
-    lay->addWidget(HPPanel, 1);
-    connect(this, &CataloguePage::lotPaddlesRequested, HPPanel, &PaddleLotPanel::RreadyHPList);
+}
+
+void CataloguePage::setLotPaddlePanel(QWidget* panel)
+{
+    panel->setParent(GroupBoxHP);
+    static_cast<QBoxLayout*>(GroupBoxHP->layout())->addWidget(panel, 1);
 }
 
 void CataloguePage::buildLotBox()
@@ -253,7 +255,7 @@ void CataloguePage::dsPubAfterScroll()
         return;
     }
     GroupBoxRes->setTitle(lotTitle());
-    HPPanel->closeList();
+    emit lotPaddlesRequested(-1, -1);
     RreadyPubResList(id);
 }
 
@@ -266,7 +268,7 @@ void CataloguePage::closeLotList()
 {
     m_lotPubId = -1;
     DBGridEh2->clear();
-    HPPanel->closeList();
+    emit lotPaddlesRequested(-1, -1);
     GroupBoxRes->setTitle(kLotBoxDesignTitle);
 }
 

@@ -1,11 +1,11 @@
 #include "catalogue/TfrmEditARes.h"
 
 #include "catalogue/AttachmentPanel.h"
+#include "catalogue/CatalogueLinks.h"
 #include "catalogue/LotRules.h"
 #include "catalogue/TfrmProviderList.h"
 #include "common/NumberFormat.h"
 #include "indicators/IndicatorGrid.h"
-#include "projection/TfrmFaceModelList.h"
 #include "widgets/EnterToNextControl.h"
 #include "widgets/Prompt.h"
 #include "widgets/WidgetHelpers.h"
@@ -463,7 +463,8 @@ void TfrmEditARes::pickTemplate(int modelType)
         return;
     qint64 id = -1;
     QString name;
-    if (!TfrmFaceModelList::PickOfType(this, modelType, id, name))
+    const auto& pick = catalogueLinks().pickDisplayTemplate;
+    if (!pick || !pick(this, modelType, id, name))
         return;
     if (modelType == 5) {
         m_rec.jjModelId = id;

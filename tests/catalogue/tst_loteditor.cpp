@@ -1,4 +1,5 @@
 #include "catalogue/AttachmentPanel.h"
+#include "catalogue/CatalogueLinks.h"
 #include "catalogue/LotEditorData.h"
 #include "catalogue/LotRules.h"
 #include "catalogue/TfrmEditARes.h"
@@ -99,6 +100,9 @@ void TestLotEditor::init()
     QVERIFY2(TDM::open(&error), qPrintable(error));
     Prompt::clear();
     Prompt::setNonInteractive(true);
+    // The main window's link: the template buttons open the projection's template list.
+    setCatalogueLinks({.pickDisplayTemplate = &TfrmFaceModelList::PickOfType,
+                       .chooseDisplayTemplates = &TfrmModelSelect::Execute});
 
     exec(QStringLiteral("Insert into TPubMain (ID, PubCode, PubTitle) values (1, 'GG-1', '一号公告'), "
                         "(2, 'GG-2', '二号公告'), (3, 'GG-3', '三号公告')"));
