@@ -1,6 +1,7 @@
 #include "app/PageResults.h"
 
 #include "app/PageParts.h"
+#include "data/LotTypes.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -43,7 +44,7 @@ PageResults::PageResults(QWidget* parent) : QWidget(parent)
     filter->addWidget(dtEnd);
     filter->addSpacing(12);
     filter->addWidget(new QLabel(QStringLiteral("拍品类型"), body));
-    cmbResType = PageParts::combo(QStringLiteral("cmbResType"), PageParts::lotTypeFilterItems(), 0, body);
+    cmbResType = PageParts::combo(QStringLiteral("cmbResType"), LotTypes::filterItems(), 0, body);
     filter->addWidget(cmbResType);
     filter->addSpacing(12);
     filter->addWidget(new QLabel(QStringLiteral("交易结果"), body));

@@ -4,6 +4,7 @@
 #include "catalogue/PubData.h"
 #include "catalogue/TfrmEditAPub.h"
 #include "common/Clock.h"
+#include "data/LotTypes.h"
 #include "widgets/DataGrid.h"
 #include "widgets/Prompt.h"
 #include "widgets/WidgetHelpers.h"
@@ -25,15 +26,6 @@ namespace {
 QPushButton* button(const char* name, const QString& caption, QWidget* parent)
 {
     return named(new QPushButton(caption, parent), name);
-}
-
-QStringList typeFilterItems()
-{
-    // The filter names type 0 "土地" and ends with "全部".
-    QStringList items = Lots::typeNames();
-    items[0] = QStringLiteral("土地");
-    items << QStringLiteral("全部");
-    return items;
 }
 
 const QString kLotBoxDesignTitle = QStringLiteral("公告[XX]的拍品信息");
@@ -129,7 +121,7 @@ void CataloguePage::buildLotBox()
     bar->setContentsMargins(0, 0, 0, 0);
     bar->addWidget(new QLabel(QStringLiteral("拍品类型"), Panel24));
     cmbResType1 = named(new QComboBox(Panel24), "cmbResType1");
-    cmbResType1->addItems(typeFilterItems());
+    cmbResType1->addItems(LotTypes::filterItems());
     cmbResType1->setCurrentIndex(cmbResType1->count() - 1);
     bar->addWidget(cmbResType1);
     bar->addSpacing(8);

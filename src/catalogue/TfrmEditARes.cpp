@@ -5,6 +5,7 @@
 #include "catalogue/LotRules.h"
 #include "catalogue/TfrmProviderList.h"
 #include "common/NumberFormat.h"
+#include "data/LotTypes.h"
 #include "indicators/IndicatorGrid.h"
 #include "widgets/EnterToNextControl.h"
 #include "widgets/Prompt.h"
@@ -72,7 +73,7 @@ TfrmEditARes::TfrmEditARes(QWidget* parent) : QDialog(parent)
     EditResCode = named(new QLineEdit(g), "EditResCode");
     EditResName = named(new QLineEdit(g), "EditResName");
     cmbResType = named(new QComboBox(g), "cmbResType");
-    cmbResType->addItems(Lot::typeNames());
+    cmbResType->addItems(LotTypes::names(LotTypes::Labels::Full));
     cmbPriceStyle = named(new QComboBox(g), "cmbPriceStyle");
     cmbPriceStyle->addItems(Lot::priceStyleNames());
     EditQty = numberEdit(g, "EditQty", QStringLiteral("999999999.99999;1;_"));

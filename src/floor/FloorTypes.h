@@ -59,10 +59,6 @@ struct FloorLot
 // "Select * from TRes where ID=…". False when the query fails or there is no such lot.
 bool loadFloorLot(qint64 lotId, FloorLot& out);
 
-// The lot type names for ResType 0..13 (the queue's pick list; the projection shows them).
-const QStringList& lotTypeNames();
-QString lotTypeName(int resType); // empty outside 0..13
-
 // A stored bid (TSaleDetailed). Price and Total in 10,000 yuan.
 struct FloorBid
 {

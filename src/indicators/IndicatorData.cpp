@@ -2,15 +2,6 @@
 
 namespace Indicator {
 
-QStringList lotTypeNames()
-{
-    return {QStringLiteral("土地"),     QStringLiteral("探矿权"), QStringLiteral("采矿权"),
-            QStringLiteral("房产"),     QStringLiteral("商铺"),   QStringLiteral("古玩字画"),
-            QStringLiteral("珠宝奇珍"), QStringLiteral("艺术品"), QStringLiteral("生产资源"),
-            QStringLiteral("废旧物品"), QStringLiteral("机动车"), QStringLiteral("企业产权"),
-            QStringLiteral("知识产权"), QStringLiteral("其他")};
-}
-
 QStringList kindNames()
 {
     return {QStringLiteral("文本"), QStringLiteral("数字"), QStringLiteral("日期")};

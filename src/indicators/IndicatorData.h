@@ -9,8 +9,6 @@
 // parameters (TCalcField) as the management screens read and write them.
 namespace Indicator {
 
-// Lot type names as the indicator screens write them (index 0 "土地").
-QStringList lotTypeNames();
 // Kinds of a definition or a calculated parameter (`PropertyType`): "文本", "数字", "日期".
 QStringList kindNames();
 // "否", "是" (`NoNull`) and "不支持", "支持" (`HisSelect`).

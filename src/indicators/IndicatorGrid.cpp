@@ -2,6 +2,7 @@
 
 #include "common/Clock.h"
 #include "common/NumberFormat.h"
+#include "data/LotTypes.h"
 #include "indicators/IndicatorData.h"
 #include "indicators/TfrmExdPara.h"
 #include "widgets/Prompt.h"
@@ -209,7 +210,7 @@ bool IndicatorGrid::chooseTemplate(int lotType, bool askedFor)
     if (!TfrmExdPara::PickCategory(this, lotType, categoryId, &none)) {
         // Choosing a type only offers templates; asking for one gets told why nothing opened.
         if (none && askedFor)
-            Prompt::information(this, QStringLiteral("拍品类型[") + Indicator::lotTypeNames().value(lotType) +
+            Prompt::information(this, QStringLiteral("拍品类型[") + LotTypes::name(lotType, LotTypes::Labels::Short) +
                                           QStringLiteral("]还没有扩展指标模板，请先在“拍品扩展指标设置”中添加！"));
         return false;
     }

@@ -1,5 +1,6 @@
 #include "indicators/TfrmExdPara.h"
 
+#include "data/LotTypes.h"
 #include "indicators/IndicatorData.h"
 #include "indicators/TfrmExdParaPropertyEdit.h"
 #include "indicators/TfrmExdParaTypeEdit.h"
@@ -38,7 +39,7 @@ TfrmExdPara::TfrmExdPara(Mode mode, int lotType, QWidget* parent) : QDialog(pare
     DBGridEh1->setColumns({
         ColumnSpec::text(QStringLiteral("ID"), QStringLiteral("编号"), 40),
         ColumnSpec::picked(QStringLiteral("UseForType"), QStringLiteral("拍品类型"),
-                           ColumnSpec::indexedPickList(Indicator::lotTypeNames()), 70),
+                           ColumnSpec::indexedPickList(LotTypes::names(LotTypes::Labels::Short)), 70),
         ColumnSpec::text(QStringLiteral("Title"), QStringLiteral("标题"), 120),
     });
     DBGridEh1->setKeyField(QStringLiteral("ID"));

@@ -1,5 +1,6 @@
 #include "indicators/TfrmExdParaTypeEdit.h"
 
+#include "data/LotTypes.h"
 #include "widgets/EnterToNextControl.h"
 #include "widgets/Prompt.h"
 
@@ -18,7 +19,7 @@ TfrmExdParaTypeEdit::TfrmExdParaTypeEdit(QWidget* parent) : QDialog(parent)
 
     cmbUseForType = new QComboBox(this);
     cmbUseForType->setObjectName(QStringLiteral("cmbUseForType"));
-    cmbUseForType->addItems(Indicator::lotTypeNames());
+    cmbUseForType->addItems(LotTypes::names(LotTypes::Labels::Short));
     EditTitle = new QLineEdit(this);
     EditTitle->setObjectName(QStringLiteral("EditTitle"));
     EditTitle->setMinimumWidth(260);

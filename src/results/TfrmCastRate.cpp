@@ -1,5 +1,6 @@
 #include "results/TfrmCastRate.h"
 
+#include "data/LotTypes.h"
 #include "results/FeeCalculator.h"
 #include "results/TfrmCastRateEdit.h"
 #include "widgets/DataGrid.h"
@@ -22,7 +23,7 @@ TfrmCastRate::TfrmCastRate(QWidget* parent) : QDialog(parent)
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     lstResType = new QListWidget(GroupBox1);
     lstResType->setObjectName(QStringLiteral("lstResType"));
-    lstResType->addItems(feeLotTypeNames());
+    lstResType->addItems(LotTypes::feeNames());
     lstResType->setFixedWidth(130);
     auto* left = new QVBoxLayout(GroupBox1);
     left->addWidget(lstResType);

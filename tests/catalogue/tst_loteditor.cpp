@@ -5,6 +5,7 @@
 #include "catalogue/TfrmEditARes.h"
 #include "common/AppPaths.h"
 #include "data/DbBuilder.h"
+#include "data/LotTypes.h"
 #include "data/TDM.h"
 #include "indicators/IndicatorData.h"
 #include "indicators/IndicatorGrid.h"
@@ -616,7 +617,7 @@ void TestLotEditor::existingLotFillsEveryControl()
     QCOMPARE(sql(QStringLiteral("Select ProvID || '|' || ServerCust || '|' || PriceStyle || '|' || PubID from TRes "
                                 "where ID=3")),
              QStringLiteral("7|1500.0|1|2"));
-    QCOMPARE(Lot::typeName(0), QStringLiteral("国有建设用地使用权"));
+    QCOMPARE(LotTypes::name(0, LotTypes::Labels::Full), QStringLiteral("国有建设用地使用权"));
     QCOMPARE(Lot::unitNames().size(), 21);
 }
 
