@@ -1,12 +1,9 @@
 #pragma once
 
-#include <QDialog>
-
-class DataGrid;
-class QPushButton;
+#include "widgets/ListDialog.h"
 
 // "计算参数管理": the calculated parameters, managed here or picked by the template editors.
-class TfrmCalcField : public QDialog
+class TfrmCalcField : public ListDialog
 {
     Q_OBJECT
 public:
@@ -17,25 +14,11 @@ public:
     // The picker; returns whether a parameter was chosen (`name` then holds its PropertyName).
     static bool Pick(QWidget* parent, QString& name);
 
-    bool ReadyData();
+    QString chosenName() const { return chosen(QStringLiteral("PropertyName")).toString(); }
 
-    bool changed() const { return m_changed; }
-    QString chosenName() const { return m_chosenName; }
-
-private:
-    void cmdAddClick();
-    void cmdEditClick();
-    void cmdDelClick();
-    void cmdSelectClick();
-
-    bool m_pickMode;
-    bool m_changed = false;
-    QString m_chosenName;
-
-    DataGrid* DBGridEh1;
-    QPushButton* cmdAdd;
-    QPushButton* cmdEdit;
-    QPushButton* cmdDel;
-    QPushButton* cmdSelect;
-    QPushButton* cmdExit;
+protected:
+    bool loadRows(RowSet& rows) override;
+    bool addRecord(qint64* newId) override;
+    bool editRecord(qint64 id) override;
+    bool deleteRecord(qint64 id) override;
 };
