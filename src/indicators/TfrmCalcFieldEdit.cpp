@@ -1,7 +1,7 @@
 #include "indicators/TfrmCalcFieldEdit.h"
 
 #include "indicators/TfrmExdPara.h"
-#include "widgets/EnterToNextControl.h"
+#include "widgets/EditorButtons.h"
 #include "widgets/Prompt.h"
 #include "widgets/WidgetHelpers.h"
 
@@ -96,23 +96,16 @@ TfrmCalcFieldEdit::TfrmCalcFieldEdit(QWidget* parent) : QDialog(parent)
     grid->addLayout(inserts, r, 1);
     grid->setColumnStretch(1, 1);
 
-    cmdSave = named(new QPushButton(QStringLiteral("保存(&S)"), this), "cmdSave");
-    cmdCancel = named(new QPushButton(QStringLiteral("取消(&X)"), this), "cmdCancel");
-    cmdSave->setAutoDefault(false);
-    cmdCancel->setAutoDefault(false);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdSave);
-    buttons->addWidget(cmdCancel);
+    const EditorButtons buttons = addEditorButtons(
+        this, [this] { return SaveData(); }, QStringLiteral("保存(&S)"), "cmdSave");
+    cmdSave = buttons.save;
+    cmdCancel = buttons.cancel;
 
     auto* root = new QVBoxLayout(this);
     root->addLayout(grid);
-    root->addLayout(buttons);
+    root->addLayout(buttons.layout);
 
     connect(cmdInsExd, &QPushButton::clicked, this, &TfrmCalcFieldEdit::cmdInsExdClick);
-    connect(cmdSave, &QPushButton::clicked, this, &TfrmCalcFieldEdit::cmdSaveClick);
-    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
-    EnterToNextControl(this);
 }
 
 bool TfrmCalcFieldEdit::Execute(QWidget* parent, qint64 id, qint64* savedId)
@@ -183,10 +176,4 @@ void TfrmCalcFieldEdit::cmdInsExdClick()
     QString name;
     if (TfrmExdPara::PickIndicator(this, name))
         insertAtCursor(name);
-}
-
-void TfrmCalcFieldEdit::cmdSaveClick()
-{
-    if (SaveData())
-        accept();
 }

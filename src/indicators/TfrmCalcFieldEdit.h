@@ -34,7 +34,6 @@ public:
 
 private:
     void cmdInsExdClick();
-    void cmdSaveClick();
 
     Indicator::CalcField m_field;
 

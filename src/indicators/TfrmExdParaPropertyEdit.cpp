@@ -1,6 +1,6 @@
 #include "indicators/TfrmExdParaPropertyEdit.h"
 
-#include "widgets/EnterToNextControl.h"
+#include "widgets/EditorButtons.h"
 #include "widgets/Prompt.h"
 #include "widgets/WidgetHelpers.h"
 
@@ -59,22 +59,14 @@ TfrmExdParaPropertyEdit::TfrmExdParaPropertyEdit(QWidget* parent) : QDialog(pare
     add(QStringLiteral("必须填写"), cmbNoNull);
     grid->setColumnStretch(1, 1);
 
-    cmdSave = named(new QPushButton(QStringLiteral("保存(&S)"), this), "cmdSave");
-    cmdCancel = named(new QPushButton(QStringLiteral("取消(&X)"), this), "cmdCancel");
-    cmdSave->setAutoDefault(false);
-    cmdCancel->setAutoDefault(false);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdSave);
-    buttons->addWidget(cmdCancel);
+    const EditorButtons buttons = addEditorButtons(
+        this, [this] { return SaveData(); }, QStringLiteral("保存(&S)"), "cmdSave");
+    cmdSave = buttons.save;
+    cmdCancel = buttons.cancel;
 
     auto* root = new QVBoxLayout(this);
     root->addLayout(grid);
-    root->addLayout(buttons);
-
-    connect(cmdSave, &QPushButton::clicked, this, &TfrmExdParaPropertyEdit::cmdSaveClick);
-    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
-    EnterToNextControl(this);
+    root->addLayout(buttons.layout);
 }
 
 bool TfrmExdParaPropertyEdit::Execute(QWidget* parent, qint64 mainId, qint64 id, qint64* savedId)
@@ -131,10 +123,4 @@ bool TfrmExdParaPropertyEdit::SaveData()
     }
     m_definition = d;
     return true;
-}
-
-void TfrmExdParaPropertyEdit::cmdSaveClick()
-{
-    if (SaveData())
-        accept();
 }

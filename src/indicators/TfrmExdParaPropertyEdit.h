@@ -24,8 +24,6 @@ public:
     qint64 definitionId() const { return m_definition.id; }
 
 private:
-    void cmdSaveClick();
-
     Indicator::Definition m_definition;
 
     QLineEdit* EditFieldName;

@@ -1,7 +1,7 @@
 #include "indicators/TfrmExdParaTypeEdit.h"
 
 #include "data/LotTypes.h"
-#include "widgets/EnterToNextControl.h"
+#include "widgets/EditorButtons.h"
 #include "widgets/Prompt.h"
 
 #include <QComboBox>
@@ -30,24 +30,14 @@ TfrmExdParaTypeEdit::TfrmExdParaTypeEdit(QWidget* parent) : QDialog(parent)
     grid->addWidget(new QLabel(QStringLiteral("扩展参数标题"), this), 1, 0);
     grid->addWidget(EditTitle, 1, 1);
 
-    cmdSave = new QPushButton(QStringLiteral("保存(&S)"), this);
-    cmdSave->setObjectName(QStringLiteral("cmdSave"));
-    cmdCancel = new QPushButton(QStringLiteral("取消(&X)"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdSave->setAutoDefault(false);
-    cmdCancel->setAutoDefault(false);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdSave);
-    buttons->addWidget(cmdCancel);
+    const EditorButtons buttons = addEditorButtons(
+        this, [this] { return SaveData(); }, QStringLiteral("保存(&S)"), "cmdSave");
+    cmdSave = buttons.save;
+    cmdCancel = buttons.cancel;
 
     auto* root = new QVBoxLayout(this);
     root->addLayout(grid);
-    root->addLayout(buttons);
-
-    connect(cmdSave, &QPushButton::clicked, this, &TfrmExdParaTypeEdit::cmdSaveClick);
-    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
-    EnterToNextControl(this);
+    root->addLayout(buttons.layout);
 }
 
 bool TfrmExdParaTypeEdit::Execute(QWidget* parent, qint64 id, qint64* savedId)
@@ -85,10 +75,4 @@ bool TfrmExdParaTypeEdit::SaveData()
     }
     m_category = c;
     return true;
-}
-
-void TfrmExdParaTypeEdit::cmdSaveClick()
-{
-    if (SaveData())
-        accept();
 }

@@ -23,8 +23,6 @@ public:
     qint64 categoryId() const { return m_category.id; }
 
 private:
-    void cmdSaveClick();
-
     Indicator::Category m_category;
 
     QComboBox* cmbUseForType;
