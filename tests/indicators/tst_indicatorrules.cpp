@@ -1,4 +1,4 @@
-#include "../data/FreshAppFolder.h"
+#include "../support/FreshAppFolder.h"
 
 #include "indicators/IndicatorData.h"
 #include "indicators/IndicatorRules.h"

@@ -1,5 +1,5 @@
-#include "../data/FreshAppFolder.h"
-#include "../floor/ModalDriver.h"
+#include "../support/FreshAppFolder.h"
+#include "../support/ModalDriver.h"
 #include "common/AnsiText.h"
 #include "common/Clock.h"
 #include "data/LotTypes.h"

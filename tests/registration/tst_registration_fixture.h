@@ -3,7 +3,7 @@
 // Small builders for the registration tests: announcements, lots, bidders, paddles and
 // registrations written straight into a fresh database, and JPEG pictures made on the spot.
 
-#include "RegistrationTestSupport.h"
+#include "../support/RegistrationTestSupport.h"
 
 #include <QBuffer>
 #include <QColor>

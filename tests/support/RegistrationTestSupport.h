@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../data/FreshAppFolder.h"
+#include "FreshAppFolder.h"
 
 #include "widgets/Prompt.h"
 
