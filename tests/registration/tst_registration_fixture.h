@@ -4,6 +4,7 @@
 // registrations written straight into a fresh database, and JPEG pictures made on the spot.
 
 #include "../support/RegistrationTestSupport.h"
+#include "../support/Seed.h"
 
 #include <QBuffer>
 #include <QColor>
@@ -14,14 +15,7 @@
 
 namespace RegFix {
 
-inline qint64 insert(const QString& sql, const SqlParams& params)
-{
-    QVariant id;
-    QString error;
-    if (!Db::exec(sql, params, &error, &id))
-        qWarning("insert failed: %s", qPrintable(error));
-    return id.toLongLong();
-}
+using Seed::insert;
 
 inline qint64 addPub(const QString& code)
 {

@@ -2,6 +2,8 @@
 
 // Helpers of the backup, restore and rebuild tests: folder fingerprints and archives made by Python.
 
+#include "Seed.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
@@ -37,18 +39,8 @@ inline QMap<QString, QByteArray> fingerprint(const QString& root)
     return out;
 }
 
-inline bool writeFile(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
-}
-
-inline QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using Seed::readFile;
+using Seed::writeFile;
 
 inline QString python()
 {

@@ -1,5 +1,7 @@
 #include "AppTestSupport.h"
 
+#include "Seed.h"
+
 #include "common/AppPaths.h"
 #include "common/Edition.h"
 #include "data/DbBuilder.h"
@@ -40,10 +42,7 @@ bool TestAppFolder::createDatabase(QString* error)
 
 bool TestAppFolder::writeFile(const QString& relative, const QByteArray& bytes)
 {
-    const QString p = path(relative);
-    QDir().mkpath(QFileInfo(p).absolutePath());
-    QFile f(p);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+    return Seed::writeFile(path(relative), bytes);
 }
 
 bool TestAppFolder::setPara(const QString& column, const QVariant& value)

@@ -3,6 +3,7 @@
 // A small sale for the floor tests: one announcement, its lots, paddles and registrations, written
 // into the open database of a temporary application folder.
 
+#include "Seed.h"
 #include "common/AppPaths.h"
 #include "data/RowSet.h"
 #include "data/SysParams.h"
@@ -27,14 +28,7 @@ struct LotSpec
     int resType = 5;
 };
 
-inline qint64 insert(const QString& sql, const SqlParams& params)
-{
-    QVariant id;
-    QString error;
-    if (!Db::exec(sql, params, &error, &id))
-        qWarning("seed failed: %s", qPrintable(error));
-    return id.toLongLong();
-}
+using Seed::insert;
 
 inline qint64 addPub(const QString& code, const QString& title, const QString& pmh = QStringLiteral("春季拍卖会"),
                      const QString& address = QStringLiteral("一号拍卖厅"))
