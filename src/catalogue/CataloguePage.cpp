@@ -4,7 +4,7 @@
 #include "catalogue/PubData.h"
 #include "catalogue/TfrmEditAPub.h"
 #include "common/Clock.h"
-#include "registration/PaddleLotPanel.h"
+#include "data/LotTypes.h"
 #include "widgets/DataGrid.h"
 #include "widgets/Prompt.h"
 #include "widgets/WidgetHelpers.h"
@@ -26,15 +26,6 @@ namespace {
 QPushButton* button(const char* name, const QString& caption, QWidget* parent)
 {
     return named(new QPushButton(caption, parent), name);
-}
-
-QStringList typeFilterItems()
-{
-    // The filter names type 0 "土地" and ends with "全部".
-    QStringList items = Lots::typeNames();
-    items[0] = QStringLiteral("土地");
-    items << QStringLiteral("全部");
-    return items;
 }
 
 const QString kLotBoxDesignTitle = QStringLiteral("公告[XX]的拍品信息");
@@ -111,9 +102,12 @@ void CataloguePage::buildPaddleBox()
     GroupBoxHP = named(new QGroupBox(QStringLiteral("参与竞拍号牌"), this), "GroupBoxHP");
     auto* lay = new QVBoxLayout(GroupBoxHP);
     lay->setContentsMargins(6, 4, 6, 6);
-    HPPanel = new PaddleLotPanel(GroupBoxHP);
-    lay->addWidget(HPPanel, 1);
-    connect(this, &CataloguePage::lotPaddlesRequested, HPPanel, &PaddleLotPanel::RreadyHPList);
+}
+
+void CataloguePage::setLotPaddlePanel(QWidget* panel)
+{
+    panel->setParent(GroupBoxHP);
+    static_cast<QBoxLayout*>(GroupBoxHP->layout())->addWidget(panel, 1);
 }
 
 void CataloguePage::buildLotBox()
@@ -127,7 +121,7 @@ void CataloguePage::buildLotBox()
     bar->setContentsMargins(0, 0, 0, 0);
     bar->addWidget(new QLabel(QStringLiteral("拍品类型"), Panel24));
     cmbResType1 = named(new QComboBox(Panel24), "cmbResType1");
-    cmbResType1->addItems(typeFilterItems());
+    cmbResType1->addItems(LotTypes::filterItems());
     cmbResType1->setCurrentIndex(cmbResType1->count() - 1);
     bar->addWidget(cmbResType1);
     bar->addSpacing(8);
@@ -253,7 +247,7 @@ void CataloguePage::dsPubAfterScroll()
         return;
     }
     GroupBoxRes->setTitle(lotTitle());
-    HPPanel->closeList();
+    emit lotPaddlesRequested(-1, -1);
     RreadyPubResList(id);
 }
 
@@ -266,7 +260,7 @@ void CataloguePage::closeLotList()
 {
     m_lotPubId = -1;
     DBGridEh2->clear();
-    HPPanel->closeList();
+    emit lotPaddlesRequested(-1, -1);
     GroupBoxRes->setTitle(kLotBoxDesignTitle);
 }
 

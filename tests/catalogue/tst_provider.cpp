@@ -1,4 +1,4 @@
-#include "../data/FreshAppFolder.h"
+#include "../support/FreshAppFolder.h"
 
 #include "catalogue/ProviderData.h"
 #include "catalogue/TfrmProvider.h"
