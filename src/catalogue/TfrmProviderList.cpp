@@ -2,6 +2,7 @@
 
 #include "catalogue/ProviderData.h"
 #include "catalogue/TfrmProvider.h"
+#include "catalogue/TfrmWTRLoadIn.h"
 #include "widgets/DataGrid.h"
 #include "widgets/Prompt.h"
 #include "widgets/WidgetHelpers.h"
@@ -50,7 +51,6 @@ TfrmProviderList::TfrmProviderList(bool pickMode, QWidget* parent) : QDialog(par
     cmdEdit = namedButton(this, QStringLiteral("修改(&E)"), "cmdEdit");
     cmdDel = namedButton(this, QStringLiteral("删除(&D)"), "cmdDel");
     cmdImport = namedButton(this, QStringLiteral("从Excel导入"), "cmdImport");
-    cmdImport->setEnabled(false); // the spreadsheet import is not part of this release yet
     cmdSelect = namedButton(this, QStringLiteral("选中(&S)"), "cmdSelect");
     cmdSelect->setVisible(pickMode);
     cmdExit = namedButton(this, QStringLiteral("退出(&X)"), "cmdExit");
@@ -71,6 +71,10 @@ TfrmProviderList::TfrmProviderList(bool pickMode, QWidget* parent) : QDialog(par
     connect(cmdQuery, &QPushButton::clicked, this, &TfrmProviderList::cmdQueryClick);
     connect(EditFind, &QLineEdit::returnPressed, this, &TfrmProviderList::cmdQueryClick);
     connect(cmdAdd, &QPushButton::clicked, this, &TfrmProviderList::cmdAddClick);
+    connect(cmdImport, &QPushButton::clicked, this, [this] {
+        TfrmWTRLoadIn::Execute(this);
+        ReadyData();
+    });
     connect(cmdEdit, &QPushButton::clicked, this, &TfrmProviderList::cmdEditClick);
     connect(cmdDel, &QPushButton::clicked, this, &TfrmProviderList::cmdDelClick);
     connect(cmdSelect, &QPushButton::clicked, this, &TfrmProviderList::cmdSelectClick);

@@ -18,6 +18,9 @@ struct Step
 
 constexpr Step kSteps[] = {
     {1, ""}, // the first shipped schema
+    // The bidder import fills a contact's address and postcode.
+    {2, "ALTER TABLE TBuyLinker ADD COLUMN Address TEXT DEFAULT '';\n"
+        "ALTER TABLE TBuyLinker ADD COLUMN PostCode TEXT DEFAULT '';\n"},
 };
 
 } // namespace

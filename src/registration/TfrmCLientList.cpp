@@ -2,6 +2,7 @@
 
 #include "registration/BidderData.h"
 #include "registration/TfrmClient.h"
+#include "registration/TfrmJMRLoadIn.h"
 #include "widgets/DataGrid.h"
 #include "widgets/Prompt.h"
 #include "widgets/WidgetHelpers.h"
@@ -56,7 +57,6 @@ TfrmCLientList::TfrmCLientList(Mode mode, QWidget* parent) : QDialog(parent), m_
     cmdEdit = namedButton(this, QStringLiteral("修改(&E)"), "cmdEdit");
     cmdDel = namedButton(this, QStringLiteral("删除(&D)"), "cmdDel");
     cmdImport = namedButton(this, QStringLiteral("从Excel导入"), "cmdImport");
-    cmdImport->setEnabled(false); // the bidder import is not part of this release yet
     cmdSelect = namedButton(this, QStringLiteral("选中(&S)"), "cmdSelect");
     cmdExit = namedButton(this, QStringLiteral("退出(&X)"), "cmdExit");
     const bool manages = mode != Mode::SelectOnly;
@@ -78,6 +78,10 @@ TfrmCLientList::TfrmCLientList(Mode mode, QWidget* parent) : QDialog(parent), m_
     root->addLayout(buttons);
 
     connect(cmdQuery, &QPushButton::clicked, this, &TfrmCLientList::cmdQueryClick);
+    connect(cmdImport, &QPushButton::clicked, this, [this] {
+        TfrmJMRLoadIn::Execute(this);
+        cmdQueryClick();
+    });
     connect(EditFind, &QLineEdit::returnPressed, this, &TfrmCLientList::cmdQueryClick);
     connect(cmbArea, &QComboBox::activated, this, &TfrmCLientList::cmdQueryClick);
     connect(cmdAdd, &QPushButton::clicked, this, &TfrmCLientList::cmdAddClick);

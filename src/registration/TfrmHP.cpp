@@ -1,6 +1,7 @@
 #include "registration/TfrmHP.h"
 
 #include "registration/PaddleData.h"
+#include "registration/TfrmExcelLoadIn.h"
 #include "registration/TfrmHPEdit.h"
 #include "widgets/DataGrid.h"
 #include "widgets/Prompt.h"
@@ -55,7 +56,6 @@ TfrmHP::TfrmHP(Mode mode, qint64 pubId, QWidget* parent) : QDialog(parent), m_mo
     cmdEdit = namedButton(this, QStringLiteral("修改(&E)"), "cmdEdit");
     cmdDel = namedButton(this, QStringLiteral("删除(&D)"), "cmdDel");
     cmdImport = namedButton(this, QStringLiteral("从Excel导入号牌"), "cmdImport");
-    cmdImport->setEnabled(false); // the spreadsheet import is not part of this release yet
     cmdImport->setMinimumWidth(cmdImport->fontMetrics().horizontalAdvance(cmdImport->text()) + 24);
     cmdSelect = namedButton(this, QStringLiteral("选中(&S)"), "cmdSelect");
     cmdExit = namedButton(this, QStringLiteral("退出(&X)"), "cmdExit");
@@ -84,6 +84,10 @@ TfrmHP::TfrmHP(Mode mode, qint64 pubId, QWidget* parent) : QDialog(parent), m_mo
     connect(cmdEdit, &QPushButton::clicked, this, &TfrmHP::cmdEditClick);
     connect(cmdDel, &QPushButton::clicked, this, &TfrmHP::cmdDelClick);
     connect(cmdSelect, &QPushButton::clicked, this, &TfrmHP::cmdSelectClick);
+    connect(cmdImport, &QPushButton::clicked, this, [this] {
+        TfrmExcelLoadIn::Execute(this);
+        ReadyData();
+    });
     connect(cmdExit, &QPushButton::clicked, this, &QDialog::reject);
     connect(DBGridEh1, &DataGrid::rowActivated, this, &TfrmHP::DBGridEh1DblClick);
     // No EnterToNextControl here: Enter finds in the box and picks or edits in the grid.
