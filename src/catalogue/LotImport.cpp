@@ -109,15 +109,10 @@ bool pictureBelongs(const QString& fileName, const QString& code)
 QList<Picture> picturesOf(const QList<Picture>& pictures, const QString& code)
 {
     QList<Picture> out;
-    for (const Picture& p : pictures) {
-        if (!pictureBelongs(p.name, code))
-            continue;
-        if (QFileInfo(p.name).completeBaseName().compare(code, Qt::CaseInsensitive) == 0)
-            out.prepend(p);
-        else
+    for (const Picture& p : pictures)
+        if (pictureBelongs(p.name, code))
             out.append(p);
-    }
-    // Several pictures named exactly like the code (in different folders) keep their order at the front.
+    // Pictures named exactly like the code go first, keeping the folder order among them.
     std::stable_partition(out.begin(), out.end(), [&](const Picture& p) {
         return QFileInfo(p.name).completeBaseName().compare(code, Qt::CaseInsensitive) == 0;
     });
@@ -222,7 +217,7 @@ Import::Outcome run(const Sheet::Table& table, const ColumnMapping& basic, const
             if (found)
                 return skip(QStringLiteral("编号为：") + code + QStringLiteral("的拍品已经存在，该拍品资料已经跳过！"));
 
-            const int moneyUnit = table.text(r, c.unit).trimmed() == QLatin1String("万元") ? 0 : 1;
+            const int moneyUnit = table.text(r, c.unit).trimmed() == QStringLiteral("万元") ? 0 : 1;
             const MoneyUnit unit = moneyUnit == 0 ? MoneyUnit::Wan : MoneyUnit::Yuan;
             double amounts[4];
             const int amountCols[4] = {c.start, c.step, c.ern, c.limit};
@@ -282,7 +277,7 @@ Import::Outcome run(const Sheet::Table& table, const ColumnMapping& basic, const
                  {QVariant(options.pubId), QVariant(sequence), QVariant(options.jjModelId), QVariant(options.cjModelId),
                   QVariant(options.lpModelId), QVariant(options.resType), QVariant(code),
                   QVariant(table.text(r, c.name).trimmed()), QVariant(provId),
-                  QVariant(table.text(r, c.style).trimmed() == QLatin1String("总价") ? 0 : 1), QVariant(moneyUnit),
+                  QVariant(table.text(r, c.style).trimmed() == QStringLiteral("总价") ? 0 : 1), QVariant(moneyUnit),
                   QVariant(*qty), QVariant(table.text(r, c.qtyUnit).trimmed()), QVariant(amounts[0]),
                   QVariant(amounts[1]), QVariant(amounts[2]), QVariant(amounts[3])})
                 addLot.addBindValue(v);

@@ -183,6 +183,11 @@ bool Workbook::load(const QString& path, QString* error)
     }
     if (!ok)
         return false;
+    if (raw.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("工作簿中没有工作表");
+        return false;
+    }
     for (RawSheet& s : raw)
         m_tables.append(tableFrom(std::move(s)));
     return true;

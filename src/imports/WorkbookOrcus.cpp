@@ -463,8 +463,11 @@ bool readOrcus(const QString& path, bool ods, QList<RawSheet>& out, QString* err
             reader.read_file(file);
         }
     } catch (const std::exception& e) {
-        if (error)
+        if (error) {
             *error = QString::fromLocal8Bit(e.what());
+            if (error->isEmpty())
+                *error = QStringLiteral("文件内容不完整或已经损坏");
+        }
         return false;
     }
     factory.take(out);
