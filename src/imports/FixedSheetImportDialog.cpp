@@ -41,8 +41,7 @@ void FixedSheetImportDialog::cmdOpenClick()
 bool FixedSheetImportDialog::openWorkbook(const QString& path)
 {
     Prompt::queueFile(path);
-    cmdOpenClick();
-    return m_table != nullptr;
+    return chooseWorkbook(QString()) && showSheet();
 }
 
 bool FixedSheetImportDialog::showSheet()

@@ -25,6 +25,9 @@ public:
     bool hasWorkbook() const { return m_hasWorkbook; }
     const Sheet::Workbook& workbook() const { return m_workbook; }
 
+    // Refused while a run is going: Escape, "退出(&X)" and the title bar's close wait for it.
+    void reject() override;
+
 protected:
     // The file dialog "选择用来导入的数据文件" starting in `startDir`, then the workbook is read; a file
     // that cannot be read shows "确认选择的数据文件是正确的数据文件！". False when nothing was read.
@@ -39,7 +42,6 @@ protected:
     void finishRun(const Import::Outcome& outcome, const QString& finished);
 
     void closeEvent(QCloseEvent* event) override;
-    void reject() override;
 
     DataGrid* m_preview;
     QWidget* m_progressPanel;

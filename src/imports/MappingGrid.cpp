@@ -30,6 +30,8 @@ MappingGrid::MappingGrid(Layout layout, QWidget* parent) : QWidget(parent), m_la
     m_table->verticalHeader()->setDefaultSectionSize(22);
     m_table->horizontalHeader()->setStretchLastSection(layout == Layout::Indicators);
     m_table->setColumnWidth(0, 100);
+    if (layout == Layout::Indicators)
+        m_table->setColumnWidth(1, 60);
 
     m_cmdMap = namedButton(this, QStringLiteral("对应设定"), "cmdMap");
     m_cmdAuto = namedButton(this, QStringLiteral("自动对应"), "cmdAutoMap");

@@ -63,6 +63,7 @@ TfrmHP::TfrmHP(Mode mode, qint64 pubId, QWidget* parent) : QDialog(parent), m_mo
     for (QPushButton* b : {cmdAdd, cmdEdit, cmdDel})
         b->setVisible(manages);
     cmdSelect->setVisible(!manages);
+    cmdImport->setEnabled(manages); // the stock changes only where it is managed
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(cmdAdd);
