@@ -322,17 +322,10 @@ Import::Outcome run(const Sheet::Table& table, const ColumnMapping& basic, const
             if (provId > 0)
                 consignors.insert(provName, provId);
         }();
-        if (out.failed())
+        if (!Import::nextRow(out, progress, r + 1, total))
             break;
-        if (progress && !progress(r + 1, total)) {
-            out.cancelled = r + 1 < total;
-            break;
-        }
     }
-    QString error;
-    if (!tx.finish(&error) && out.error.isEmpty())
-        out.error = error;
-    out.imported = tx.committedRows();
+    Import::close(out, tx);
     return out;
 }
 

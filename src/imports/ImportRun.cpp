@@ -90,6 +90,25 @@ std::optional<double> numberOf(const Sheet::Cell& cell)
     return v;
 }
 
+bool nextRow(Outcome& out, const Progress& progress, int done, int total)
+{
+    if (out.failed())
+        return false;
+    if (progress && !progress(done, total)) {
+        out.cancelled = done < total;
+        return false;
+    }
+    return true;
+}
+
+void close(Outcome& out, RowTransaction& tx)
+{
+    QString error;
+    if (!tx.finish(&error) && out.error.isEmpty())
+        out.error = error;
+    out.imported = tx.committedRows();
+}
+
 int paddleNumber(const Sheet::Cell& cell)
 {
     const std::optional<double> v = cell.kind == Sheet::Kind::Empty ? std::nullopt : numberOf(cell);

@@ -85,4 +85,12 @@ private:
     QElapsedTimer m_sinceCommit;
 };
 
+// After each row: a failed run stops; otherwise the progress hook is told and may cancel. False
+// when the run is to stop.
+bool nextRow(Outcome& out, const Progress& progress, int done, int total);
+
+class RowTransaction;
+// The end of a run: the last batch is committed and the rows that came in are counted.
+void close(Outcome& out, RowTransaction& tx);
+
 } // namespace Import

@@ -63,15 +63,10 @@ Import::Outcome run(const Sheet::Table& table, const ColumnMapping& mapping, con
                 }
             }
         }
-        if (progress && !progress(r + 1, total)) {
-            out.cancelled = r + 1 < total;
+        if (!Import::nextRow(out, progress, r + 1, total))
             break;
-        }
     }
-    QString error;
-    if (!tx.finish(&error) && out.error.isEmpty())
-        out.error = error;
-    out.imported = tx.committedRows();
+    Import::close(out, tx);
     return out;
 }
 

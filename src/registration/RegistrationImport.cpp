@@ -228,17 +228,10 @@ Import::Outcome run(const Sheet::Table& table, const Import::Progress& progress)
             if (!tx.commitRow(&error))
                 out.error = error;
         }();
-        if (out.failed())
+        if (!Import::nextRow(out, progress, r + 1, total))
             break;
-        if (progress && !progress(r + 1, total)) {
-            out.cancelled = r + 1 < total;
-            break;
-        }
     }
-    QString error;
-    if (!tx.finish(&error) && out.error.isEmpty())
-        out.error = error;
-    out.imported = tx.committedRows();
+    Import::close(out, tx);
     if (out.imported > 0)
         Registration::setRegistrationsChanged();
     return out;
