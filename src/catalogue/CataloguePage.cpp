@@ -1,5 +1,6 @@
 // Page 0: layout and the announcement half. The lot half's operations are in CatalogueLots.cpp.
 #include "catalogue/CataloguePage.h"
+#include "catalogue/TfrmPPLoadIn.h"
 
 #include "catalogue/PubData.h"
 #include "catalogue/TfrmEditAPub.h"
@@ -141,7 +142,8 @@ void CataloguePage::buildLotBox()
     bar->addSpacing(8);
     bar->addWidget(new QLabel(QStringLiteral("交易状态"), Panel24));
     cmbResStu = named(new QComboBox(Panel24), "cmbResStu");
-    cmbResStu->addItems({QStringLiteral("待交易"), QStringLiteral("成交"), QStringLiteral("流拍"), QStringLiteral("全部")});
+    cmbResStu->addItems(
+        {QStringLiteral("待交易"), QStringLiteral("成交"), QStringLiteral("流拍"), QStringLiteral("全部")});
     cmbResStu->setCurrentIndex(cmbResStu->count() - 1);
     bar->addWidget(cmbResStu);
     bar->addSpacing(8);
@@ -166,7 +168,6 @@ void CataloguePage::buildLotBox()
     cmdResToExcel = button("cmdResToExcel", QStringLiteral("发送Excel"), Panel5);
     cmdCX = button("cmdCX", QStringLiteral("撤消拍卖"), Panel5);
     SpeedButton7 = button("SpeedButton7", QStringLiteral("拍品导入"), Panel5);
-    SpeedButton7->setEnabled(false); // the spreadsheet import comes with its own screen
     SpeedButton14 = button("SpeedButton14", QStringLiteral("上移"), Panel5);
     SpeedButton15 = button("SpeedButton15", QStringLiteral("下移"), Panel5);
     for (QPushButton* b : {cmdAddRes, cmdEditARes, cmdDelARes, cmdPrintRes, cmdResToExcel, cmdCX, SpeedButton7,
@@ -190,6 +191,13 @@ void CataloguePage::buildLotBox()
     connect(cmdPrintRes, &QPushButton::clicked, this, [this] { cmdPrintResClick(); });
     connect(cmdResToExcel, &QPushButton::clicked, this, [this] { cmdResToExcelClick(); });
     connect(cmdCX, &QPushButton::clicked, this, [this] { cmdCXClick(); });
+    connect(SpeedButton7, &QPushButton::clicked, this, [this] {
+        const qint64 pubId = currentPubId();
+        if (pubId < 0)
+            Prompt::warning(this, QStringLiteral("请首先建立拍品所属公告！"));
+        else if (TfrmPPLoadIn::Execute(this, pubId))
+            RreadyPubResList(pubId);
+    });
     connect(SpeedButton14, &QPushButton::clicked, this, [this] { SpeedButton14Click(); });
     connect(SpeedButton15, &QPushButton::clicked, this, [this] { SpeedButton15Click(); });
 }

@@ -2,6 +2,7 @@
 
 #include "catalogue/ProviderData.h"
 #include "catalogue/TfrmProvider.h"
+#include "catalogue/TfrmWTRLoadIn.h"
 #include "widgets/DataGrid.h"
 #include "widgets/Prompt.h"
 #include "widgets/WidgetHelpers.h"
@@ -44,7 +45,10 @@ TfrmProviderList::TfrmProviderList(bool pickMode, QWidget* parent)
     DBGridEh1->setSortingEnabled(true);
 
     cmdImport = addExtraButton(QStringLiteral("从Excel导入"), "cmdImport", true);
-    cmdImport->setEnabled(false); // the spreadsheet import is not part of this release yet
+    connect(cmdImport, &QPushButton::clicked, this, [this] {
+        TfrmWTRLoadIn::Execute(this);
+        ReadyData();
+    });
 
     connect(cmdQuery, &QPushButton::clicked, this, &TfrmProviderList::ReadyData);
     connect(EditFind, &QLineEdit::returnPressed, this, &TfrmProviderList::ReadyData);

@@ -2,6 +2,7 @@
 
 #include "registration/BidderData.h"
 #include "registration/TfrmClient.h"
+#include "registration/TfrmJMRLoadIn.h"
 #include "widgets/DataGrid.h"
 #include "widgets/Prompt.h"
 #include "widgets/WidgetHelpers.h"
@@ -63,7 +64,10 @@ TfrmCLientList::TfrmCLientList(Mode mode, QWidget* parent) : ListDialog(listMode
     DBGridEh1->setSortingEnabled(true);
 
     cmdImport = addExtraButton(QStringLiteral("从Excel导入"), "cmdImport", true);
-    cmdImport->setEnabled(false); // the bidder import is not part of this release yet
+    connect(cmdImport, &QPushButton::clicked, this, [this] {
+        TfrmJMRLoadIn::Execute(this);
+        ReadyData();
+    });
 
     connect(cmdQuery, &QPushButton::clicked, this, &TfrmCLientList::ReadyData);
     connect(EditFind, &QLineEdit::returnPressed, this, &TfrmCLientList::ReadyData);

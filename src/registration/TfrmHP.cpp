@@ -1,6 +1,7 @@
 #include "registration/TfrmHP.h"
 
 #include "registration/PaddleData.h"
+#include "registration/TfrmExcelLoadIn.h"
 #include "registration/TfrmHPEdit.h"
 #include "widgets/DataGrid.h"
 #include "widgets/Prompt.h"
@@ -49,9 +50,13 @@ TfrmHP::TfrmHP(Mode mode, qint64 pubId, QWidget* parent)
     connect(DBGridEh1->view()->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int column) { DBGridEh1->sortByColumn(column, Qt::AscendingOrder); });
 
-    // The import button stays in the picker too, disabled like everywhere in this release.
+    // The import button stays in the picker too, disabled there: the stock changes only where it is managed.
     cmdImport = addExtraButton(QStringLiteral("从Excel导入号牌"), "cmdImport", false);
-    cmdImport->setEnabled(false); // the spreadsheet import is not part of this release yet
+    cmdImport->setEnabled(mode == Mode::Manage);
+    connect(cmdImport, &QPushButton::clicked, this, [this] {
+        TfrmExcelLoadIn::Execute(this);
+        ReadyData();
+    });
     cmdImport->setMinimumWidth(cmdImport->fontMetrics().horizontalAdvance(cmdImport->text()) + 24);
 
     connect(cmdFind, &QPushButton::clicked, this, &TfrmHP::cmdFindClick);
