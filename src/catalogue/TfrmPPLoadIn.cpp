@@ -1,11 +1,11 @@
 #include "catalogue/TfrmPPLoadIn.h"
 
+#include "catalogue/CatalogueLinks.h"
 #include "catalogue/LotEditorData.h"
 #include "catalogue/LotRules.h"
 #include "common/AppPaths.h"
 #include "data/LotTypes.h"
 #include "imports/MappingGrid.h"
-#include "projection/TfrmFaceModelList.h"
 #include "widgets/DataGrid.h"
 #include "widgets/Prompt.h"
 #include "widgets/WidgetHelpers.h"
@@ -135,7 +135,8 @@ void TfrmPPLoadIn::pickTemplate(int modelType, qint64& id, QLineEdit* box)
 {
     qint64 chosen = -1;
     QString name;
-    if (TfrmFaceModelList::PickOfType(this, modelType, chosen, name)) {
+    const auto& pick = catalogueLinks().pickDisplayTemplate;
+    if (pick && pick(this, modelType, chosen, name)) {
         id = chosen;
         box->setText(name);
     }
