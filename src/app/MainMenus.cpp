@@ -8,22 +8,25 @@
 #include "catalogue/TfrmExdPara.h"
 #include "catalogue/TfrmProviderList.h"
 #include "common/AppPaths.h"
-#include "floor/TfrmDTJJJT.h"
-#include "floor/TfrmWHBL.h"
 #include "floor/FloorPage.h"
 #include "floor/FloorTypes.h"
+#include "floor/TfrmDTJJJT.h"
 #include "floor/TfrmSelectTime.h"
+#include "floor/TfrmWHBL.h"
+#include "messaging/TfrmEmployeeList.h"
+#include "messaging/TfrmMsgSend.h"
+#include "messaging/TfrmSMSSend.h"
+#include "platform/Shell.h"
+#include "platform/VendorSettings.h"
 #include "projection/ProjectionLauncher.h"
 #include "projection/TfrmFaceModelList.h"
 #include "projection/TfrmShowGG.h"
-#include "platform/Shell.h"
-#include "platform/VendorSettings.h"
 #include "registration/TfrmCLientList.h"
 #include "registration/TfrmHP.h"
-#include "widgets/Prompt.h"
 #include "results/TfrmCastRate.h"
 #include "tools/TfrmAbout.h"
 #include "tools/TfrmBMPToJPG.h"
+#include "widgets/Prompt.h"
 
 #include <QDateTime>
 #include <QMenu>
@@ -71,6 +74,9 @@ void TfrmMainPM::buildMenus()
             [this] { TfrmProviderList::Manage(this); });
     connect(item(PopBase, "N17", "竞买人信息", true), &QAction::triggered, this,
             [this] { TfrmCLientList::ManageBidders(this); });
+    // The staff whom "全部职员" of the mass mail addresses.
+    connect(item(PopBase, "mnuEmployee", "职员信息", true), &QAction::triggered, this,
+            [this] { TfrmEmployeeList::Manage(this); });
     separator(PopBase, "N2");
     connect(item(PopBase, "N18", "服务费/保险费/代扣税费(其他费)比例", true), &QAction::triggered, this,
             [this] { TfrmCastRate::Execute(this); });
@@ -122,13 +128,14 @@ void TfrmMainPM::buildMenus()
     item(PopSys, "N37", "异地拍卖数据上传");
 
     PopExd = popup(this, "PopExd");
-    connect(item(PopExd, "N51", "广告循环播放", true), &QAction::triggered, this, [this] { TfrmShowGG::Execute(this); });
+    connect(item(PopExd, "N51", "广告循环播放", true), &QAction::triggered, this,
+            [this] { TfrmShowGG::Execute(this); });
     separator(PopExd, "N50");
     item(PopExd, "N20", "拍卖成果表");
     item(PopExd, "N52", "成交分项统计");
     separator(PopExd, "N21");
-    item(PopExd, "N22", "邮件群发");
-    item(PopExd, "N23", "短信群发");
+    connect(item(PopExd, "N22", "邮件群发", true), &QAction::triggered, this, [this] { TfrmMsgSend::Open(this); });
+    connect(item(PopExd, "N23", "短信群发", true), &QAction::triggered, this, [this] { TfrmSMSSend::Open(this); });
     separator(PopExd, "N25");
     connect(item(PopExd, "BMPJPG1", "BMP批量转换JPG", true), &QAction::triggered, this,
             [this] { TfrmBMPToJPG::Execute(this); });
@@ -229,10 +236,10 @@ void TfrmMainPM::buildFloorMenus()
     mnuDJS = item(PopPrint, "mnuDJS", "启用/停用倒计时", true);
     mnuDJS->setCheckable(true);
     connect(mnuDJS, &QAction::triggered, this, [this] { mnuDJSClick(); });
-    connect(item(PopPrint, "N56", "投影界面抓图", true), &QAction::triggered, this, [this] { captureProjection(this); });
-    connect(floor->cmdPrintXC, &QPushButton::clicked, this, [this, floor] {
-        PopPrint->popup(floor->cmdPrintXC->mapToGlobal(QPoint(6, floor->cmdPrintXC->height())));
-    });
+    connect(item(PopPrint, "N56", "投影界面抓图", true), &QAction::triggered, this,
+            [this] { captureProjection(this); });
+    connect(floor->cmdPrintXC, &QPushButton::clicked, this,
+            [this, floor] { PopPrint->popup(floor->cmdPrintXC->mapToGlobal(QPoint(6, floor->cmdPrintXC->height()))); });
 
     PopShowXC = popup(this, "PopShowXC");
     connect(item(PopShowXC, "N11", "显示为本地小窗口", true), &QAction::triggered, this,

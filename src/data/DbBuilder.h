@@ -8,7 +8,7 @@ class QSqlDatabase;
 namespace DbBuilder {
 
 // Recorded in PRAGMA user_version of every database built here.
-constexpr int kSchemaLevel = 1;
+constexpr int kSchemaLevel = 2;
 
 // Splits an SQL script into statements: semicolons inside quotes, comments and trigger bodies do not
 // end a statement; comments are dropped.

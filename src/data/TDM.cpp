@@ -2,6 +2,7 @@
 
 #include "common/AppPaths.h"
 #include "common/Edition.h"
+#include "data/SchemaUpgrade.h"
 
 #include <QFileInfo>
 #include <QSqlDatabase>
@@ -45,10 +46,16 @@ bool TDM::openFile(const QString& path, QString* error)
         } else {
             QSqlQuery q(db);
             // A confirmed bid must survive a power cut; the updater may read the file at the same time.
-            if (!q.exec(QStringLiteral("PRAGMA journal_mode=WAL")) || !q.exec(QStringLiteral("PRAGMA synchronous=FULL")))
+            if (!q.exec(QStringLiteral("PRAGMA journal_mode=WAL")) ||
+                !q.exec(QStringLiteral("PRAGMA synchronous=FULL")))
                 why = q.lastError().text();
             else if (!q.exec(QStringLiteral("SELECT count(*) FROM TPara")))
                 why = q.lastError().text();
+            else {
+                q.finish();
+                // An older file is brought up to this program's level before anything reads it.
+                upgradeSchema(db, &why);
+            }
         }
     }
     if (!why.isEmpty()) {

@@ -3,8 +3,8 @@
 #include "app/BackPicture.h"
 #include "common/AppPaths.h"
 #include "common/Clock.h"
-#include "floor/FloorTypes.h"
 #include "data/RowSet.h"
+#include "floor/FloorTypes.h"
 #include "platform/CursorConfine.h"
 #include "widgets/Prompt.h"
 
@@ -190,6 +190,7 @@ void TestMainWindow::popupItems_data()
         {"PopBase", "N1", "号牌基本信息", true},
         {"PopBase", "N19", "拍品提供方信息", true},
         {"PopBase", "N17", "竞买人信息", true},
+        {"PopBase", "mnuEmployee", "职员信息", true},
         {"PopBase", "N18", "服务费/保险费/代扣税费(其他费)比例", true},
         {"PopBase", "N53", "外汇比例设置", true},
         {"PopBase", "N55", "分段动态竞价阶梯模板", true},
@@ -214,8 +215,8 @@ void TestMainWindow::popupItems_data()
         {"PopExd", "N51", "广告循环播放", true},
         {"PopExd", "N20", "拍卖成果表", false},
         {"PopExd", "N52", "成交分项统计", false},
-        {"PopExd", "N22", "邮件群发", false},
-        {"PopExd", "N23", "短信群发", false},
+        {"PopExd", "N22", "邮件群发", true},
+        {"PopExd", "N23", "短信群发", true},
         {"PopExd", "BMPJPG1", "BMP批量转换JPG", true},
         {"PopHelp", "N30", "系统功能介绍", true},
         {"PopHelp", "N27", "使用说明", true},
