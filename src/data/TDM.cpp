@@ -46,8 +46,7 @@ bool TDM::openFile(const QString& path, QString* error)
         } else {
             QSqlQuery q(db);
             // A confirmed bid must survive a power cut; the updater may read the file at the same time.
-            if (!q.exec(QStringLiteral("PRAGMA journal_mode=WAL")) ||
-                !q.exec(QStringLiteral("PRAGMA synchronous=FULL")))
+            if (!q.exec(QStringLiteral("PRAGMA journal_mode=WAL")) || !q.exec(QStringLiteral("PRAGMA synchronous=FULL")))
                 why = q.lastError().text();
             else if (!q.exec(QStringLiteral("SELECT count(*) FROM TPara")))
                 why = q.lastError().text();

@@ -3,8 +3,8 @@
 #include "app/BackPicture.h"
 #include "common/AppPaths.h"
 #include "common/Clock.h"
-#include "data/RowSet.h"
 #include "floor/FloorTypes.h"
+#include "data/RowSet.h"
 #include "platform/CursorConfine.h"
 #include "widgets/Prompt.h"
 
