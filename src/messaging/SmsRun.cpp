@@ -5,6 +5,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QScopeGuard>
 
 SmsRun::SmsRun(QObject* parent) : QObject(parent), m_net(new QNetworkAccessManager(this))
 {
@@ -80,9 +81,10 @@ void SmsRun::requestBalance()
 {
     if (!m_settings.hasAccount())
         return;
-    if (m_running)
+    // While sending, or while another call is on its way (it may carry the old account), it waits.
+    if (m_running || m_reply)
         m_balanceQueued = true;
-    else if (!m_reply) // otherwise a balance call is already on its way
+    else
         makeCall(Call::Balance);
 }
 
@@ -142,6 +144,13 @@ void SmsRun::replyFinished(QNetworkReply* reply)
     if (reply != m_reply)
         return;
     m_reply = nullptr;
+    // A balance asked for while the window was idle goes out once this call is done.
+    const auto queuedBalance = qScopeGuard([this] {
+        if (!m_running && !m_reply && m_balanceQueued) {
+            m_balanceQueued = false;
+            makeCall(Call::Balance);
+        }
+    });
     const bool send = m_callKind == Call::Send;
     // The reply's error text names the address, which holds the password: never shown.
     const bool failed = reply->error() != QNetworkReply::NoError;

@@ -114,7 +114,12 @@ TfrmMsgSend::~TfrmMsgSend() = default;
 
 TfrmMsgSend* TfrmMsgSend::Open(QWidget* parent)
 {
-    auto* w = parent ? parent->findChild<TfrmMsgSend*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    // A closed window is hidden until its deletion comes round: it does not count.
+    TfrmMsgSend* w = nullptr;
+    if (parent)
+        for (TfrmMsgSend* open : parent->findChildren<TfrmMsgSend*>(QString(), Qt::FindDirectChildrenOnly))
+            if (open->isVisible())
+                w = open;
     if (!w)
         w = new TfrmMsgSend(parent);
     w->show();
@@ -173,7 +178,8 @@ void TfrmMsgSend::closeEvent(QCloseEvent* event)
     }
     if (!SaveData())
         Prompt::warning(this, QStringLiteral("邮件设置保存失败！"));
-    QDialog::closeEvent(event);
+    // Not QDialog::closeEvent: it would call reject(), which comes back here.
+    event->accept();
 }
 
 void TfrmMsgSend::reject()

@@ -25,6 +25,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 const char* const kTerms = "网上短信使用协议\n"
@@ -100,6 +102,8 @@ TfrmSMSSend::TfrmSMSSend(QWidget* parent) : QDialog(parent), m_run(new SmsRun(th
     PageControl1->addTab(buildAccountPage(), QStringLiteral("我的帐户使用详情(发送记录/冲值记录/修改密码)"));
 
     auto* root = new QHBoxLayout(this);
+    // The window keeps the sizes it is given (900 x 620, or the 100 x 60 box).
+    root->setSizeConstraint(QLayout::SetNoConstraint);
     root->addLayout(side);
     root->addWidget(PageControl1, 1);
     resize(kLargeWidth, kLargeHeight);
@@ -132,6 +136,7 @@ QWidget* TfrmSMSSend::buildSendPage()
 
     ListBox1 = named(new QListWidget(page), "ListBox1");
     ListBox1->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    ListBox1->setMinimumWidth(ListBox1->fontMetrics().horizontalAdvance(u"139000000000"_s) + 28);
     ListBox1->setContextMenuPolicy(Qt::ActionsContextMenu);
     mnuDelete = named(new QAction(QStringLiteral("删除选定号码"), ListBox1), "mnuDelete");
     ListBox1->addAction(mnuDelete);
@@ -158,8 +163,9 @@ QWidget* TfrmSMSSend::buildSendPage()
     auto* content = new QGroupBox(QStringLiteral("发送内容"), page);
     auto* contentLayout = new QVBoxLayout(content);
     contentLayout->addWidget(me_content, 1);
+    contentLayout->addWidget(LabelLength);
     auto* sendRow = new QHBoxLayout;
-    sendRow->addWidget(LabelLength, 1);
+    sendRow->addStretch(1);
     sendRow->addWidget(cmdSend);
     sendRow->addWidget(cmdStop);
     contentLayout->addLayout(sendRow);
@@ -168,7 +174,7 @@ QWidget* TfrmSMSSend::buildSendPage()
     StatusBar1->setFrameShape(QFrame::StyledPanel);
 
     auto* middle = new QHBoxLayout;
-    middle->addWidget(targets, 1);
+    middle->addWidget(targets, 0);
     middle->addWidget(content, 1);
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(memTerms);
@@ -228,7 +234,12 @@ QWidget* TfrmSMSSend::buildAccountPage()
 
 TfrmSMSSend* TfrmSMSSend::Open(QWidget* parent)
 {
-    auto* w = parent ? parent->findChild<TfrmSMSSend*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    // A closed window is hidden until its deletion comes round: it does not count.
+    TfrmSMSSend* w = nullptr;
+    if (parent)
+        for (TfrmSMSSend* open : parent->findChildren<TfrmSMSSend*>(QString(), Qt::FindDirectChildrenOnly))
+            if (open->isVisible())
+                w = open;
     if (!w) {
         w = new TfrmSMSSend(parent);
         const QRect screen = (parent ? parent->screen() : w->screen())->availableGeometry();
@@ -297,7 +308,8 @@ void TfrmSMSSend::closeEvent(QCloseEvent* event)
     }
     if (!SaveData())
         Prompt::warning(this, QStringLiteral("短信设置或号码列表保存失败！"));
-    QDialog::closeEvent(event);
+    // Not QDialog::closeEvent: it would call reject(), which comes back here.
+    event->accept();
 }
 
 void TfrmSMSSend::reject()
