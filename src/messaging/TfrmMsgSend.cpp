@@ -1,10 +1,10 @@
 #include "messaging/TfrmMsgSend.h"
 
-#include "catalogue/TfrmPubSelect.h"
 #include "common/Clock.h"
 #include "messaging/ContactSources.h"
 #include "messaging/MailRun.h"
 #include "messaging/MessagingSettings.h"
+#include "messaging/SourcePrompts.h"
 #include "widgets/Prompt.h"
 #include "widgets/WidgetHelpers.h"
 
@@ -197,40 +197,22 @@ void TfrmMsgSend::setList(const QStringList& lines)
 void TfrmMsgSend::fillList(bool (*source)(QStringList&))
 {
     QStringList lines;
-    if (!source(lines)) {
-        Prompt::critical(this, QStringLiteral("读取数据发生错误！"));
-        return;
-    }
-    setList(lines);
+    if (SourcePrompts::read(this, source, lines))
+        setList(lines);
 }
 
 void TfrmMsgSend::cmdRegisteredClick()
 {
-    qint64 id = -1;
-    QString code;
-    QString title;
-    if (!TfrmPubSelect::Execute(this, id, code, title))
-        return;
     QStringList lines;
-    if (!Contacts::registeredMails(id, lines)) {
-        Prompt::critical(this, QStringLiteral("读取数据发生错误！"));
-        return;
-    }
-    setList(lines);
+    if (SourcePrompts::readRegistered(this, &Contacts::registeredMails, lines))
+        setList(lines);
 }
 
 void TfrmMsgSend::mnuImportClick()
 {
-    const QString file =
-        Prompt::openFile(this, QStringLiteral("选择邮件地址文本文件"), QString(), QStringLiteral("文本文件|*.TXT"));
-    if (file.isEmpty())
-        return;
     QStringList lines;
-    if (!Contacts::fileLines(file, lines)) {
-        Prompt::critical(this, QStringLiteral("读取文件发生错误！"));
-        return;
-    }
-    setList(lines);
+    if (SourcePrompts::readFile(this, lines))
+        setList(lines);
 }
 
 void TfrmMsgSend::cmdSendClick()

@@ -1,9 +1,9 @@
 // The SMS window's number list, its sources and check, and the run.
-#include "catalogue/TfrmPubSelect.h"
 #include "common/AnsiText.h"
 #include "common/AppPaths.h"
 #include "messaging/ContactSources.h"
 #include "messaging/SmsRules.h"
+#include "messaging/SourcePrompts.h"
 #include "messaging/TfrmSMSSend.h"
 #include "messaging/TfrmTgtMobileEdit.h"
 #include "messaging/TfrmUserCfg.h"
@@ -22,40 +22,22 @@
 void TfrmSMSSend::fillList(bool (*source)(QStringList&))
 {
     QStringList lines;
-    if (!source(lines)) {
-        Prompt::critical(this, QStringLiteral("读取数据发生错误！"));
-        return;
-    }
-    takeList(lines);
+    if (SourcePrompts::read(this, source, lines))
+        takeList(lines);
 }
 
 void TfrmSMSSend::cmdRegisteredClick()
 {
-    qint64 id = -1;
-    QString code;
-    QString title;
-    if (!TfrmPubSelect::Execute(this, id, code, title))
-        return;
     QStringList lines;
-    if (!Contacts::registeredMobiles(id, lines)) {
-        Prompt::critical(this, QStringLiteral("读取数据发生错误！"));
-        return;
-    }
-    takeList(lines);
+    if (SourcePrompts::readRegistered(this, &Contacts::registeredMobiles, lines))
+        takeList(lines);
 }
 
 void TfrmSMSSend::cmdImportClick()
 {
-    const QString file =
-        Prompt::openFile(this, QStringLiteral("选择邮件地址文本文件"), QString(), QStringLiteral("文本文件|*.TXT"));
-    if (file.isEmpty())
-        return;
     QStringList lines;
-    if (!Contacts::fileLines(file, lines)) {
-        Prompt::critical(this, QStringLiteral("读取文件发生错误！"));
-        return;
-    }
-    takeList(lines);
+    if (SourcePrompts::readFile(this, lines))
+        takeList(lines);
 }
 
 void TfrmSMSSend::cmdManualClick()

@@ -1,5 +1,7 @@
 #include "MessagingTestSupport.h"
 
+#include "data/RowSet.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -14,6 +16,14 @@ QString python()
     // Debian's interpreter, which has python3-aiosmtpd.
     return QFileInfo::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3")
                                                                  : QStringLiteral("python3");
+}
+
+qint64 insertRow(const QString& sql, const QVariantList& params)
+{
+    QVariant id;
+    if (!Db::exec(sql, params, nullptr, &id))
+        qWarning("insert failed: %s", qPrintable(sql));
+    return id.toLongLong();
 }
 
 SmtpServer::SmtpServer() = default;

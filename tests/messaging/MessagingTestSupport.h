@@ -83,4 +83,7 @@ private:
 
 QString python();
 
+// A row inserted through the program's connection; its new ID.
+qint64 insertRow(const QString& sql, const QVariantList& params = {});
+
 } // namespace MessagingTest

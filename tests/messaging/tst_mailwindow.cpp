@@ -29,15 +29,9 @@
 using namespace Qt::StringLiterals;
 using MessagingTest::SmtpServer;
 
-namespace {
+using MessagingTest::insertRow;
 
-qint64 insert(const QString& sql, const SqlParams& params)
-{
-    QVariant id;
-    if (!Db::exec(sql, params, nullptr, &id))
-        qWarning("insert failed: %s", qPrintable(sql));
-    return id.toLongLong();
-}
+namespace {
 
 QStringList listLines(const QListWidget* list)
 {
@@ -88,20 +82,20 @@ void TestMailWindow::init()
     QVERIFY(m_app->ok);
     Prompt::clear();
     m_host = std::make_unique<QWidget>();
-    m_pub = insert(u"Insert into TPubMain (PubCode, PubTitle) values ('GG-01', '春季拍卖会')"_s, {});
-    const qint64 other = insert(u"Insert into TPubMain (PubCode, PubTitle) values ('GG-02', '秋季')"_s, {});
-    const qint64 b1 = insert(u"Insert into TBuy (UserType, Name, Email) values (0, '甲公司', 'jia@buy.cn')"_s, {});
-    const qint64 b2 = insert(u"Insert into TBuy (UserType, Name, Email) values (0, '乙公司', '')"_s, {});
-    insert(u"Insert into TBuy (UserType, Name, Email) values (1, '委托方', 'prov@sell.cn')"_s, {});
-    insert(u"Insert into TBuyLinker (MainID, Name, Email) values (?, '张三', 'zs@buy.cn')"_s, {b1});
-    insert(u"Insert into TBuyLinker (MainID, Name, Email) values (?, '李四', '')"_s, {b1});
-    insert(u"Insert into TBuyLinker (MainID, Name, Email) values (?, '王五', 'ww@buy.cn')"_s, {b2});
-    insert(u"Insert into TRegisterMain (DvpID, PubID, HPCode) values (?, ?, 1)"_s, {b1, m_pub});
-    insert(u"Insert into TRegisterMain (DvpID, PubID, HPCode) values (?, ?, 2)"_s, {b2, other});
-    insert(u"Insert into TEmployee (Name, EMail) values ('赵会计', 'zhao@house.cn')"_s, {});
-    insert(u"Insert into TEmployee (Name, EMail) values ('钱拍卖师', 'qian@house.cn')"_s, {});
-    insert(u"Insert into TEmployee (Name, EMail) values ('孙司机', '')"_s, {});
-    insert(u"Insert into TEmployee (Name, EMail) values ('李秘书', 'li@house.cn')"_s, {});
+    m_pub = insertRow(u"Insert into TPubMain (PubCode, PubTitle) values ('GG-01', '春季拍卖会')"_s);
+    const qint64 other = insertRow(u"Insert into TPubMain (PubCode, PubTitle) values ('GG-02', '秋季')"_s, {});
+    const qint64 b1 = insertRow(u"Insert into TBuy (UserType, Name, Email) values (0, '甲公司', 'jia@buy.cn')"_s, {});
+    const qint64 b2 = insertRow(u"Insert into TBuy (UserType, Name, Email) values (0, '乙公司', '')"_s, {});
+    insertRow(u"Insert into TBuy (UserType, Name, Email) values (1, '委托方', 'prov@sell.cn')"_s, {});
+    insertRow(u"Insert into TBuyLinker (MainID, Name, Email) values (?, '张三', 'zs@buy.cn')"_s, {b1});
+    insertRow(u"Insert into TBuyLinker (MainID, Name, Email) values (?, '李四', '')"_s, {b1});
+    insertRow(u"Insert into TBuyLinker (MainID, Name, Email) values (?, '王五', 'ww@buy.cn')"_s, {b2});
+    insertRow(u"Insert into TRegisterMain (DvpID, PubID, HPCode) values (?, ?, 1)"_s, {b1, m_pub});
+    insertRow(u"Insert into TRegisterMain (DvpID, PubID, HPCode) values (?, ?, 2)"_s, {b2, other});
+    insertRow(u"Insert into TEmployee (Name, EMail) values ('赵会计', 'zhao@house.cn')"_s, {});
+    insertRow(u"Insert into TEmployee (Name, EMail) values ('钱拍卖师', 'qian@house.cn')"_s, {});
+    insertRow(u"Insert into TEmployee (Name, EMail) values ('孙司机', '')"_s, {});
+    insertRow(u"Insert into TEmployee (Name, EMail) values ('李秘书', 'li@house.cn')"_s, {});
 }
 
 void TestMailWindow::cleanup()

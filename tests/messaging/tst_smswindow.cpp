@@ -31,15 +31,9 @@
 using namespace Qt::StringLiterals;
 using MessagingTest::SmsService;
 
-namespace {
+using MessagingTest::insertRow;
 
-qint64 insert(const QString& sql, const SqlParams& params)
-{
-    QVariant id;
-    if (!Db::exec(sql, params, nullptr, &id))
-        qWarning("insert failed: %s", qPrintable(sql));
-    return id.toLongLong();
-}
+namespace {
 
 QStringList listLines(const QListWidget* list)
 {
@@ -103,10 +97,10 @@ void TestSmsWindow::init()
     s.port = m_service->port();
     QVERIFY(s.save());
 
-    const qint64 b = insert(u"Insert into TBuy (UserType, Name, Mobile) values (0, '甲', '13911112222')"_s, {});
-    insert(u"Insert into TBuy (UserType, Name, Mobile) values (1, '委托方', '13633334444 ')"_s, {});
+    const qint64 b = insertRow(u"Insert into TBuy (UserType, Name, Mobile) values (0, '甲', '13911112222')"_s, {});
+    insertRow(u"Insert into TBuy (UserType, Name, Mobile) values (1, '委托方', '13633334444 ')"_s, {});
     for (const QString& m : {u"13800000001"_s, u"12900000000"_s, u"138-0000-0002"_s, u"13800000003"_s})
-        insert(u"Insert into TBuyLinker (MainID, Name, Mobile) values (?, 'x', ?)"_s, {b, m});
+        insertRow(u"Insert into TBuyLinker (MainID, Name, Mobile) values (?, 'x', ?)"_s, {b, m});
     QVERIFY(QDir().mkpath(Arv::appPath(u"Help"_s)));
     QVERIFY(writeAnsiTextFile(Arv::appPath(u"Help/FFKey1.txt"_s), u"代开\n\n发票\n"_s));
 }
