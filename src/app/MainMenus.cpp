@@ -15,6 +15,9 @@
 #include "platform/VendorSettings.h"
 #include "indicators/TfrmCalcField.h"
 #include "indicators/TfrmExdPara.h"
+#include "messaging/TfrmEmployeeList.h"
+#include "messaging/TfrmMsgSend.h"
+#include "messaging/TfrmSMSSend.h"
 #include "projection/ProjectionLauncher.h"
 #include "projection/TfrmFaceModelList.h"
 #include "projection/TfrmShowGG.h"
@@ -71,6 +74,9 @@ void TfrmMainPM::buildMenus()
             [this] { TfrmProviderList::Manage(this); });
     connect(item(PopBase, "N17", "竞买人信息", true), &QAction::triggered, this,
             [this] { TfrmCLientList::ManageBidders(this); });
+    // The staff whom "全部职员" of the mass mail addresses.
+    connect(item(PopBase, "mnuEmployee", "职员信息", true), &QAction::triggered, this,
+            [this] { TfrmEmployeeList::Manage(this); });
     separator(PopBase, "N2");
     connect(item(PopBase, "N18", "服务费/保险费/代扣税费(其他费)比例", true), &QAction::triggered, this,
             [this] { TfrmCastRate::Execute(this); });
@@ -128,8 +134,8 @@ void TfrmMainPM::buildMenus()
     item(PopExd, "N20", "拍卖成果表");
     item(PopExd, "N52", "成交分项统计");
     separator(PopExd, "N21");
-    item(PopExd, "N22", "邮件群发");
-    item(PopExd, "N23", "短信群发");
+    connect(item(PopExd, "N22", "邮件群发", true), &QAction::triggered, this, [this] { TfrmMsgSend::Open(this); });
+    connect(item(PopExd, "N23", "短信群发", true), &QAction::triggered, this, [this] { TfrmSMSSend::Open(this); });
     separator(PopExd, "N25");
     connect(item(PopExd, "BMPJPG1", "BMP批量转换JPG", true), &QAction::triggered, this,
             [this] { TfrmBMPToJPG::Execute(this); });

@@ -22,6 +22,9 @@ constexpr Step kSteps[] = {
     // The bidder import fills a contact's address and postcode.
     {3, "ALTER TABLE TBuyLinker ADD COLUMN Address TEXT DEFAULT '';\n"
         "ALTER TABLE TBuyLinker ADD COLUMN PostCode TEXT DEFAULT '';\n"},
+    // The staff that mass mail and text messages reach.
+    {4, "CREATE TABLE TEmployee (ID INTEGER PRIMARY KEY AUTOINCREMENT, Name TEXT DEFAULT '', "
+        "EMail TEXT DEFAULT '', Mobile TEXT DEFAULT '', Note TEXT DEFAULT '');"},
 };
 
 } // namespace
@@ -35,47 +38,51 @@ bool Migrations::upgrade(const QSqlDatabase& db, QString* error, bool* newer)
 {
     if (newer)
         *newer = false;
-    QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("PRAGMA user_version")) || !q.next()) {
+    const auto fail = [error](const QString& why) {
         if (error)
-            *error = q.lastError().text();
+            *error = why;
         return false;
-    }
-    const int level = q.value(0).toInt();
+    };
+    QSqlQuery q(db);
+    const auto readLevel = [&q](int& level) {
+        if (!q.exec(QStringLiteral("PRAGMA user_version")) || !q.next())
+            return false;
+        // Level 0: a database made before levels were recorded has the first level's tables.
+        level = qMax(1, q.value(0).toInt());
+        q.finish();
+        return true;
+    };
+    int level = 0;
+    if (!readLevel(level))
+        return fail(q.lastError().text());
     if (level >= schemaLevel()) {
         if (newer)
             *newer = level > schemaLevel();
         return true;
     }
 
-    QSqlDatabase conn = db;
-    if (!conn.transaction()) {
-        if (error)
-            *error = conn.lastError().text();
-        return false;
-    }
+    // BEGIN IMMEDIATE: a second program opening the file at the same moment waits instead of running
+    // the same steps; the level is read again inside the lock.
+    if (!q.exec(QStringLiteral("BEGIN IMMEDIATE")))
+        return fail(q.lastError().text());
     QString why;
-    bool ok = true;
+    if (!readLevel(level))
+        why = q.lastError().text();
     for (const Step& step : kSteps) {
-        if (step.level <= level)
-            continue;
-        ok = DbBuilder::runSqlScript(conn, QString::fromUtf8(step.script), &why);
-        if (!ok)
+        if (!why.isEmpty())
             break;
+        if (step.level > level && !DbBuilder::runSqlScript(db, QString::fromUtf8(step.script), &why))
+            why = QStringLiteral("step %1: %2").arg(step.level).arg(why);
     }
     // PRAGMA user_version takes no bound parameter; the level is our own constant.
-    if (ok && !q.exec(QStringLiteral("PRAGMA user_version = %1").arg(schemaLevel()))) {
-        ok = false;
+    if (why.isEmpty() && level < schemaLevel() &&
+        !q.exec(QStringLiteral("PRAGMA user_version = %1").arg(schemaLevel())))
         why = q.lastError().text();
+    if (why.isEmpty() && !q.exec(QStringLiteral("COMMIT")))
+        why = q.lastError().text();
+    if (!why.isEmpty()) {
+        q.exec(QStringLiteral("ROLLBACK"));
+        return fail(QStringLiteral("schema upgrade from level %1 failed: %2").arg(level).arg(why));
     }
-    if (ok && !conn.commit()) {
-        ok = false;
-        why = conn.lastError().text();
-    }
-    if (!ok) {
-        conn.rollback();
-        if (error)
-            *error = why;
-    }
-    return ok;
+    return true;
 }

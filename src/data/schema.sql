@@ -1,4 +1,4 @@
--- Arvellin database, schema level 1.
+-- Arvellin database, schema level 2.
 -- Dates and times are TEXT 'yyyy-MM-dd HH:mm:ss'; booleans are INTEGER 0/1; money is REAL in 万元 unless
 -- the column says yuan. Relationships are not declared: the program checks dependent rows itself.
 -- Columns marked "as stored" have no declared type so that values copied by the remote download keep
@@ -184,6 +184,15 @@ CREATE TABLE TBuyLinker (
     PostCode TEXT DEFAULT ''
 );
 CREATE INDEX IX_TBuyLinker_MainID ON TBuyLinker (MainID);
+
+-- The house's staff, addressed by the mass mail and text messages.
+CREATE TABLE TEmployee (
+    ID     INTEGER PRIMARY KEY AUTOINCREMENT,
+    Name   TEXT DEFAULT '',
+    EMail  TEXT DEFAULT '',
+    Mobile TEXT DEFAULT '',
+    Note   TEXT DEFAULT ''
+);
 
 -- Provinces and their cities; city IDs are handed out by the program (largest + 1).
 CREATE TABLE TCustprovince (
@@ -386,4 +395,4 @@ LEFT JOIN TPubMain P ON P.ID = S.PubID
 LEFT JOIN TRes R ON R.ID = S.ResID
 LEFT JOIN TBuy B ON B.ID = R.ProvID;
 
-PRAGMA user_version = 3;
+PRAGMA user_version = 4;

@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 // The schema as SQLite describes it: every table's columns (in any order, since an upgrade appends
 // them), every index and view by name.
 static QStringList describe(const QSqlDatabase& db)
@@ -53,10 +55,10 @@ private slots:
     void everyEarlierLevelUpgrades_data()
     {
         QTest::addColumn<int>("level");
+        // Level 0: made before levels were recorded, with the first level's tables.
+        QTest::newRow("level not recorded") << 0;
         for (int level = 1; level < Migrations::schemaLevel(); ++level)
             QTest::addRow("level %d", level) << level;
-        if (Migrations::schemaLevel() == 1)
-            QTest::newRow("first level opens as it is") << 1;
     }
     void everyEarlierLevelUpgrades()
     {
@@ -76,7 +78,7 @@ private slots:
         }
         QSqlDatabase::removeDatabase(QStringLiteral("fresh"));
 
-        QFile script(fixture(QStringLiteral("schema/level%1.sql").arg(level)));
+        QFile script(fixture(QStringLiteral("schema/level%1.sql").arg(qMax(1, level))));
         QVERIFY2(script.open(QIODevice::ReadOnly), qPrintable(script.fileName()));
         const QString old = Arv::appPath(TDM::databaseRelativePath());
         QVERIFY(QDir().mkpath(QFileInfo(old).absolutePath()));
@@ -88,6 +90,8 @@ private slots:
             QVERIFY2(DbBuilder::runSqlScript(db, QString::fromUtf8(script.readAll()), &error), qPrintable(error));
             QSqlQuery q(db);
             QVERIFY(q.exec(QStringLiteral("Insert into TPara (ID) values (1)")));
+            QVERIFY(q.exec(QStringLiteral("Insert into TBuy (Name, Email) values ('老客户', 'a@b.cn')")));
+            QVERIFY(q.exec(QStringLiteral("PRAGMA user_version = %1").arg(level)));
         }
         QSqlDatabase::removeDatabase(QStringLiteral("old"));
 
@@ -95,7 +99,50 @@ private slots:
         QVERIFY2(TDM::open(&error), qPrintable(error));
         QCOMPARE(TDM::GetDataBySQL(QStringLiteral("PRAGMA user_version")), QString::number(Migrations::schemaLevel()));
         QCOMPARE(describe(Db::connection()), expected);
+        // The house's rows stay; opened again, nothing is run twice.
+        QCOMPARE(TDM::GetDataBySQL(QStringLiteral("Select Name from TBuy where Email='a@b.cn'")), u"老客户"_s);
         TDM::close();
+        QVERIFY2(TDM::open(&error), qPrintable(error));
+        QCOMPARE(TDM::GetDataBySQL(QStringLiteral("Select count(*) from TBuy")), u"1"_s);
+        TDM::close();
+    }
+
+    // A step that fails (a table of that name made by hand) rolls the whole upgrade back: the file keeps
+    // its level and its rows, and the program does not open it.
+    void failedStepLeavesTheOldLevel()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString file = dir.filePath(QStringLiteral("ZYDB.dat"));
+        QFile script(fixture(QStringLiteral("schema/level1.sql")));
+        QVERIFY(script.open(QIODevice::ReadOnly));
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("hand"));
+            db.setDatabaseName(file);
+            QVERIFY(db.open());
+            QVERIFY(DbBuilder::runSqlScript(db, QString::fromUtf8(script.readAll()) +
+                                                    u"Insert into TPara (ID) values (1);"
+                                                    u"CREATE TABLE TEmployee (X TEXT); Insert into TEmployee values ('keep');"_s));
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("hand"));
+
+        QString error;
+        QVERIFY(!TDM::openFile(file, &error));
+        QVERIFY2(error.contains(QLatin1String("level 1")), qPrintable(error));
+        QVERIFY(!TDM::isOpen());
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("check"));
+            db.setDatabaseName(file);
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY(q.exec(QStringLiteral("PRAGMA user_version")) && q.next());
+            QCOMPARE(q.value(0).toInt(), 1);
+            QVERIFY(q.exec(QStringLiteral("Select X from TEmployee")) && q.next());
+            QCOMPARE(q.value(0).toString(), u"keep"_s);
+            // The steps before the failing one were rolled back too.
+            QVERIFY(!q.exec(QStringLiteral("Select Address from TBuyLinker")));
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("check"));
     }
 
     // A database written by a newer program is opened without being touched.

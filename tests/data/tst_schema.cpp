@@ -42,6 +42,7 @@ void TestSchema::everyTableAndTheView()
         QStringLiteral("TCalcField"),
         QStringLiteral("TBuy"),
         QStringLiteral("TBuyLinker"),
+        QStringLiteral("TEmployee"),
         QStringLiteral("TCustprovince"),
         QStringLiteral("TCustcity"),
         QStringLiteral("THP"),
