@@ -8,22 +8,24 @@
 #include "catalogue/TfrmExdPara.h"
 #include "catalogue/TfrmProviderList.h"
 #include "common/AppPaths.h"
-#include "floor/TfrmDTJJJT.h"
-#include "floor/TfrmWHBL.h"
+#include "exchange/TfrmYiDiDownLoad.h"
+#include "exchange/TfrmYiDiUpLoad.h"
 #include "floor/FloorPage.h"
 #include "floor/FloorTypes.h"
+#include "floor/TfrmDTJJJT.h"
 #include "floor/TfrmSelectTime.h"
+#include "floor/TfrmWHBL.h"
+#include "platform/Shell.h"
+#include "platform/VendorSettings.h"
 #include "projection/ProjectionLauncher.h"
 #include "projection/TfrmFaceModelList.h"
 #include "projection/TfrmShowGG.h"
-#include "platform/Shell.h"
-#include "platform/VendorSettings.h"
 #include "registration/TfrmCLientList.h"
 #include "registration/TfrmHP.h"
-#include "widgets/Prompt.h"
 #include "results/TfrmCastRate.h"
 #include "tools/TfrmAbout.h"
 #include "tools/TfrmBMPToJPG.h"
+#include "widgets/Prompt.h"
 
 #include <QDateTime>
 #include <QMenu>
@@ -117,12 +119,20 @@ void TfrmMainPM::buildMenus()
     connect(item(PopSys, "N10", "修改管理密码", true), &QAction::triggered, this,
             [this] { AdminActions::ChangePassword(this); });
     separator(PopSys, "N33");
-    item(PopSys, "N35", "异地拍卖数据获取");
+    // A finished download or upload ends the run; the next start shows the new state.
+    connect(item(PopSys, "N35", "异地拍卖数据获取", true), &QAction::triggered, this, [this] {
+        if (TfrmYiDiDownLoad::Execute(this))
+            endProgram();
+    });
     separator(PopSys, "N36");
-    item(PopSys, "N37", "异地拍卖数据上传");
+    connect(item(PopSys, "N37", "异地拍卖数据上传", true), &QAction::triggered, this, [this] {
+        if (TfrmYiDiUpLoad::Execute(this))
+            endProgram();
+    });
 
     PopExd = popup(this, "PopExd");
-    connect(item(PopExd, "N51", "广告循环播放", true), &QAction::triggered, this, [this] { TfrmShowGG::Execute(this); });
+    connect(item(PopExd, "N51", "广告循环播放", true), &QAction::triggered, this,
+            [this] { TfrmShowGG::Execute(this); });
     separator(PopExd, "N50");
     item(PopExd, "N20", "拍卖成果表");
     item(PopExd, "N52", "成交分项统计");
@@ -229,10 +239,10 @@ void TfrmMainPM::buildFloorMenus()
     mnuDJS = item(PopPrint, "mnuDJS", "启用/停用倒计时", true);
     mnuDJS->setCheckable(true);
     connect(mnuDJS, &QAction::triggered, this, [this] { mnuDJSClick(); });
-    connect(item(PopPrint, "N56", "投影界面抓图", true), &QAction::triggered, this, [this] { captureProjection(this); });
-    connect(floor->cmdPrintXC, &QPushButton::clicked, this, [this, floor] {
-        PopPrint->popup(floor->cmdPrintXC->mapToGlobal(QPoint(6, floor->cmdPrintXC->height())));
-    });
+    connect(item(PopPrint, "N56", "投影界面抓图", true), &QAction::triggered, this,
+            [this] { captureProjection(this); });
+    connect(floor->cmdPrintXC, &QPushButton::clicked, this,
+            [this, floor] { PopPrint->popup(floor->cmdPrintXC->mapToGlobal(QPoint(6, floor->cmdPrintXC->height()))); });
 
     PopShowXC = popup(this, "PopShowXC");
     connect(item(PopShowXC, "N11", "显示为本地小窗口", true), &QAction::triggered, this,
