@@ -14,9 +14,16 @@ QString nextConnectionName()
     return QStringLiteral("ArvCentral%1").arg(counter.fetchAndAddRelaxed(1) + 1);
 }
 
-// ODBC attribute values go between braces; a closing brace inside is doubled.
+// An ODBC attribute value that could end the attribute or start another goes between braces, a
+// closing brace inside doubled. Plain values stay bare: some drivers keep the braces of any value.
 QString braced(const QString& value)
 {
+    static const QString special = QStringLiteral(";{}=[](),?*!@ ");
+    bool plain = !value.isEmpty();
+    for (const QChar c : value)
+        plain = plain && !special.contains(c) && c.unicode() >= 0x20;
+    if (plain)
+        return value;
     QString v = value;
     v.replace(QLatin1Char('}'), QStringLiteral("}}"));
     return QLatin1Char('{') + v + QLatin1Char('}');
