@@ -18,8 +18,8 @@ QString nextConnectionName()
 // closing brace inside doubled. Plain values stay bare: some drivers keep the braces of any value.
 QString braced(const QString& value)
 {
-    static const QString special = QStringLiteral(";{}=[](),?*!@ ");
-    bool plain = !value.isEmpty();
+    static const QString special = QStringLiteral(";{}=");
+    bool plain = !value.isEmpty() && value.trimmed() == value;
     for (const QChar c : value)
         plain = plain && !special.contains(c) && c.unicode() >= 0x20;
     if (plain)
@@ -42,7 +42,10 @@ QString CentralDb::odbcConnectionString(const CentralSettings& s)
 {
     const bool postgres = s.odbcDriver.contains(QLatin1String("PostgreSQL"), Qt::CaseInsensitive);
     QString server = s.server;
-    QString text = QStringLiteral("DRIVER=") + braced(s.odbcDriver) + QLatin1Char(';');
+    // The driver's name is braced always, as every driver manager expects.
+    QString driver = s.odbcDriver;
+    driver.replace(QLatin1Char('}'), QStringLiteral("}}"));
+    QString text = QStringLiteral("DRIVER={") + driver + QStringLiteral("};");
     if (postgres) {
         text += QStringLiteral("SERVER=") + braced(server) + QLatin1Char(';');
         if (s.port > 0)
