@@ -285,6 +285,9 @@ void TfrmYiDiDownLoad::cmdNext2Click()
         if (!m_download.notes().isEmpty())
             text += QStringLiteral("\r\r") + m_download.notes().join(QStringLiteral("\r"));
         lblDown->setText(QStringLiteral("下载数据完成！"));
+        memoDown->appendPlainText(QStringLiteral("下载数据完成！"));
+        for (const QString& note : m_download.notes())
+            memoDown->appendPlainText(note);
         Prompt::information(this, text);
         accept();
         return;

@@ -133,7 +133,8 @@ void TestServerConfig::odbcValuesCannotAddAttributes_data()
     QTest::addColumn<QString>("password");
     QTest::addColumn<QString>("expected");
     QTest::newRow("SQL Server, plain") << QStringLiteral("SQL Server") << QStringLiteral("hq") << QStringLiteral("pw")
-                                       << QStringLiteral("DRIVER={SQL Server};SERVER=hq,1433;DATABASE=ARVL;UID=sa;PWD=pw;");
+                                       << QStringLiteral(
+                                              "DRIVER={SQL Server};SERVER=hq,1433;DATABASE=ARVL;UID=sa;PWD=pw;");
     QTest::newRow("empty password: no PWD")
         << QStringLiteral("SQL Server") << QStringLiteral("hq") << QString()
         << QStringLiteral("DRIVER={SQL Server};SERVER=hq,1433;DATABASE=ARVL;UID=sa;");
