@@ -1,5 +1,7 @@
 #include "exchange/CentralDb.h"
 
+#include "exchange/PgCopy.h"
+
 #include <QAtomicInteger>
 #include <QDateTime>
 #include <QFile>
@@ -141,7 +143,10 @@ CentralInserter::CentralInserter(const CentralDb& central, const QString& table,
     m_rowsPerStatement =
         std::max(1, std::min(1000, central.maxParameters() / int(std::max<qsizetype>(1, columns.size()))));
     m_full = QSqlQuery(m_db);
+    m_useCopy = PgCopy::available(m_db);
 }
+
+CentralInserter::~CentralInserter() = default;
 
 QString CentralInserter::statement(int rows) const
 {
@@ -162,6 +167,10 @@ QString CentralInserter::statement(int rows) const
 
 bool CentralInserter::prepare(QString* error)
 {
+    if (m_useCopy) {
+        m_copy = PgCopy::start(m_db, m_table, m_columns, error);
+        return m_copy != nullptr;
+    }
     if (!m_full.prepare(statement(m_rowsPerStatement))) {
         if (error)
             *error = m_full.lastError().text();
@@ -187,6 +196,12 @@ bool CentralInserter::send(QSqlQuery& q, int rows, QString* error)
 
 bool CentralInserter::add(const QVariantList& row, QString* error)
 {
+    if (m_copy) {
+        if (!m_copy->add(row, error))
+            return false;
+        ++m_written;
+        return true;
+    }
     m_pending += row;
     if (m_pending.size() < qsizetype(m_rowsPerStatement) * m_columns.size())
         return true;
@@ -195,6 +210,11 @@ bool CentralInserter::add(const QVariantList& row, QString* error)
 
 bool CentralInserter::flush(QString* error)
 {
+    if (m_copy) {
+        const bool ok = m_copy->finish(error);
+        m_copy.reset();
+        return ok;
+    }
     if (m_pending.isEmpty())
         return true;
     const int rows = int(m_pending.size() / m_columns.size());

@@ -50,10 +50,14 @@ private:
 
 // Appends rows to one central table with as few statements as the server's parameter limit allows
 // (multi-row VALUES lists). Rows are buffered and sent as each statement fills.
+class PgCopy;
+
+// On PostgreSQL through QPSQL the rows go by COPY instead, the server's bulk path.
 class CentralInserter
 {
 public:
     CentralInserter(const CentralDb& central, const QString& table, const QStringList& columns);
+    ~CentralInserter();
 
     // Prepares the full statement; false means the table cannot be opened for appending.
     bool prepare(QString* error = nullptr);
@@ -72,6 +76,8 @@ private:
     QSqlQuery m_full;
     QVariantList m_pending;
     qint64 m_written = 0;
+    std::unique_ptr<PgCopy> m_copy;
+    bool m_useCopy = false;
 };
 
 namespace Exchange {
