@@ -176,20 +176,8 @@ int main(int argc, char** argv)
              {i, i, QStringLiteral("L-%1").arg(i)});
 
     QTemporaryDir work;
-    const QStringList bidCols = {
-        QStringLiteral("PubID"), QStringLiteral("PubNo"),    QStringLiteral("ResID"),   QStringLiteral("PMSort"),
-        QStringLiteral("DvpID"), QStringLiteral("OcrOrder"), QStringLiteral("HPCode"),  QStringLiteral("Price"),
-        QStringLiteral("Total"), QStringLiteral("OcrTime"),  QStringLiteral("JPTimes"), QStringLiteral("ZCR"),
-        QStringLiteral("PMZC"),  QStringLiteral("JDJG"),     QStringLiteral("JDR"),     QStringLiteral("PMAddress")};
-    const QStringList resultCols = {
-        QStringLiteral("PubID"),        QStringLiteral("BillID"),      QStringLiteral("ResID"),
-        QStringLiteral("PMSort"),       QStringLiteral("ResCode"),     QStringLiteral("ResTYpe"),
-        QStringLiteral("SaleType"),     QStringLiteral("DvpID"),       QStringLiteral("DvpName"),
-        QStringLiteral("HpCode"),       QStringLiteral("Qty"),         QStringLiteral("Price"),
-        QStringLiteral("Total"),        QStringLiteral("OcrTime"),     QStringLiteral("SaleYear"),
-        QStringLiteral("SaleMonth"),    QStringLiteral("SaleQuarter"), QStringLiteral("DVPCustRate"),
-        QStringLiteral("DVPCustTotal"), QStringLiteral("PRVCustRate"), QStringLiteral("PRVCustTotal"),
-        QStringLiteral("BXCust"),       QStringLiteral("TLCust"),      QStringLiteral("OtherCust")};
+    const QStringList& bidCols = RemoteUpload::bidColumns();
+    const QStringList& resultCols = RemoteUpload::resultColumns();
     const QString bidsCsv = work.filePath(QStringLiteral("bids.csv"));
     const QString resultsCsv = work.filePath(QStringLiteral("results.csv"));
     writeCsv(QStringLiteral("SELECT ") + bidCols.join(QLatin1Char(',')) +

@@ -275,3 +275,22 @@ QString Exchange::inList(int count)
         s += i ? QStringLiteral(",?") : QStringLiteral("?");
     return s + QLatin1Char(')');
 }
+
+bool Exchange::loadIn(const CentralDb& central, const QString& select, const QList<qint64>& ids, RowSet& out,
+                      QString* error)
+{
+    const int chunk = central.maxParameters();
+    for (qsizetype from = 0; from < ids.size(); from += chunk) {
+        const QList<qint64> part = ids.mid(from, chunk);
+        SqlParams params;
+        for (qint64 id : part)
+            params << id;
+        RowSet rs;
+        if (!Db::load(rs, select + QLatin1Char(' ') + inList(int(part.size())), params, error, central.db()))
+            return false;
+        if (out.columns.isEmpty())
+            out.columns = rs.columns;
+        out.rows += rs.rows;
+    }
+    return true;
+}

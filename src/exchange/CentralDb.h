@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/RowSet.h"
 #include "exchange/ServerConfig.h"
 
 #include <QSqlDatabase>
@@ -92,5 +93,10 @@ bool flagValue(const QVariant& v);
 
 // "IN (?,?,?)" for `count` values.
 QString inList(int count);
+
+// The rows of `select` + " IN (...)" over `ids`, in as many queries as the server's parameter limit
+// needs, appended to `out`.
+bool loadIn(const CentralDb& central, const QString& select, const QList<qint64>& ids, RowSet& out,
+            QString* error = nullptr);
 
 } // namespace Exchange

@@ -145,24 +145,16 @@ int RemoteDownload::unsentResults(ExchangeError* error)
         if (!pubs.contains(r[0].toLongLong()))
             pubs << r[0].toLongLong();
 
-    QHash<QString, int> central;
-    const int chunk = m_central.maxParameters();
-    for (qsizetype from = 0; from < pubs.size(); from += chunk) {
-        const QList<qint64> part = pubs.mid(from, chunk);
-        SqlParams params;
-        for (qint64 id : part)
-            params << id;
-        RowSet rs;
-        if (!Db::load(rs,
-                      QStringLiteral("SELECT PubID, ResID, BillID, SaleType FROM TSaleSuccess WHERE PubID ") +
-                          Exchange::inList(int(part.size())),
-                      params, &why, m_central.db())) {
-            fail(error, QStringLiteral("读取主数据库发生错误！"), why);
-            return -1;
-        }
-        for (const auto& r : rs.rows)
-            ++central[key(r[0], r[1], r[2], r[3])];
+    RowSet held;
+    if (!Exchange::loadIn(m_central,
+                          QStringLiteral("SELECT PubID, ResID, BillID, SaleType FROM TSaleSuccess WHERE PubID"), pubs,
+                          held, &why)) {
+        fail(error, QStringLiteral("读取主数据库发生错误！"), why);
+        return -1;
     }
+    QHash<QString, int> central;
+    for (const auto& r : held.rows)
+        ++central[key(r[0], r[1], r[2], r[3])];
     int unsent = 0;
     for (const auto& r : local.rows) {
         int& left = central[key(r[0], r[1], r[2], r[3])];

@@ -3,8 +3,10 @@
 #include "exchange/CentralDb.h"
 
 #include <QMap>
+
 #include <QSqlError>
 #include <QSqlQuery>
+#include <functional>
 
 namespace {
 
@@ -13,16 +15,15 @@ const QString kLocalReadFailed = QStringLiteral("读取本地拍卖交易详细�
 const QString kCentralTableFailed = QStringLiteral("读取远程拍卖交易详细记录表发生错误！");
 const QString kStoreFailed = QStringLiteral("存储数据发生错误！");
 
-const QStringList kBidColumns = {
+const QStringList kBidColumnList = {
     QStringLiteral("PubID"), QStringLiteral("PubNo"),    QStringLiteral("ResID"),   QStringLiteral("PMSort"),
     QStringLiteral("DvpID"), QStringLiteral("OcrOrder"), QStringLiteral("HPCode"),  QStringLiteral("Price"),
     QStringLiteral("Total"), QStringLiteral("OcrTime"),  QStringLiteral("JPTimes"), QStringLiteral("ZCR"),
     QStringLiteral("PMZC"),  QStringLiteral("JDJG"),     QStringLiteral("JDR"),     QStringLiteral("PMAddress")};
-constexpr int kBidTime = 9;
 
 // The winning paddle, the buyer's name and the consignor's insurance, catalogue and other fees go up
 // with the rest of the result.
-const QStringList kResultColumns = {
+const QStringList kResultColumnList = {
     QStringLiteral("PubID"),        QStringLiteral("BillID"),      QStringLiteral("ResID"),
     QStringLiteral("PMSort"),       QStringLiteral("ResCode"),     QStringLiteral("ResTYpe"),
     QStringLiteral("SaleType"),     QStringLiteral("DvpID"),       QStringLiteral("DvpName"),
@@ -31,12 +32,66 @@ const QStringList kResultColumns = {
     QStringLiteral("SaleMonth"),    QStringLiteral("SaleQuarter"), QStringLiteral("DVPCustRate"),
     QStringLiteral("DVPCustTotal"), QStringLiteral("PRVCustRate"), QStringLiteral("PRVCustTotal"),
     QStringLiteral("BXCust"),       QStringLiteral("TLCust"),      QStringLiteral("OtherCust")};
-constexpr int kResultTime = 13;
 
 void fail(RemoteUpload::Result& r, const QString& message, const QString& detail)
 {
     r.ok = false;
     r.error = {message, detail};
+}
+
+// Sends every local row of `table` to the central table of the same name, dates as the central side
+// takes them; a result also gets EnsureStu 0 (not yet confirmed by the head office).
+bool sendTable(const QSqlDatabase& local, const CentralDb& central, const QString& table, const QStringList& columns,
+               const std::function<void(const QVariantList&)>& seen, const ExchangeProgress& progress,
+               RemoteUpload::Result& r, qint64& count)
+{
+    const bool result = table == QLatin1String("TSaleSuccess");
+    QSqlQuery q(local);
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("SELECT ") + columns.join(QLatin1Char(',')) + QStringLiteral(" FROM ") + table +
+                QStringLiteral(" ORDER BY ID"))) {
+        fail(r, kLocalReadFailed, q.lastError().text());
+        return false;
+    }
+    QStringList centralColumns = columns;
+    if (result)
+        centralColumns << QStringLiteral("EnsureStu");
+    CentralInserter insert(central, table, centralColumns);
+    QString why;
+    if (!insert.prepare(&why)) {
+        fail(r, kCentralTableFailed, why);
+        return false;
+    }
+    const int n = int(columns.size());
+    const int time = int(columns.indexOf(QStringLiteral("OcrTime")));
+    while (q.next()) {
+        QVariantList row;
+        row.reserve(n + 1);
+        for (int i = 0; i < n; ++i)
+            row << (i == time ? Exchange::centralDate(q.value(i)) : q.value(i));
+        if (seen)
+            seen(row);
+        if (result)
+            row << 0;
+        if (!insert.add(row, &why)) {
+            fail(r, kStoreFailed, why);
+            return false;
+        }
+        if (insert.written() % 1000 == 0 && progress.stop()) {
+            r.cancelled = true;
+            return false;
+        }
+    }
+    if (q.lastError().isValid()) {
+        fail(r, kLocalReadFailed, q.lastError().text());
+        return false;
+    }
+    if (!insert.flush(&why)) {
+        fail(r, kStoreFailed, why);
+        return false;
+    }
+    count = insert.written();
+    return true;
 }
 
 // Runs `sql` + "IN (...)" over `ids` in chunks the server accepts, `leading` bound first.
@@ -66,6 +121,16 @@ bool execIn(const QSqlDatabase& db, const QString& sql, const QList<qint64>& ids
 
 } // namespace
 
+const QStringList& RemoteUpload::bidColumns()
+{
+    return kBidColumnList;
+}
+
+const QStringList& RemoteUpload::resultColumns()
+{
+    return kResultColumnList;
+}
+
 bool RemoteUpload::announcements(QList<qint64>& ids, ExchangeError* error, const QSqlDatabase& local)
 {
     RowSet rs;
@@ -87,25 +152,17 @@ bool RemoteUpload::announcements(QList<qint64>& ids, ExchangeError* error, const
 
 int RemoteUpload::centralResultsExist(CentralDb& central, const QList<qint64>& pubIds, ExchangeError* error)
 {
-    const int chunk = central.maxParameters();
-    for (qsizetype from = 0; from < pubIds.size(); from += chunk) {
-        const QList<qint64> part = pubIds.mid(from, chunk);
-        SqlParams params;
-        for (qint64 id : part)
-            params << id;
-        RowSet rs;
-        QString why;
-        if (!Db::load(rs,
-                      QStringLiteral("SELECT COUNT(*) FROM TSaleSuccess WHERE PubID ") +
-                          Exchange::inList(int(part.size())),
-                      params, &why, central.db())) {
-            if (error)
-                *error = {kUpdateFailed, why};
-            return -1;
-        }
-        if (rs.value(0, 0).toLongLong() > 0)
-            return 1;
+    RowSet counts;
+    QString why;
+    if (!Exchange::loadIn(central, QStringLiteral("SELECT COUNT(*) FROM TSaleSuccess WHERE PubID"), pubIds, counts,
+                          &why)) {
+        if (error)
+            *error = {kUpdateFailed, why};
+        return -1;
     }
+    for (const auto& row : counts.rows)
+        if (row[0].toLongLong() > 0)
+            return 1;
     return 0;
 }
 
@@ -154,92 +211,21 @@ RemoteUpload::Result RemoteUpload::run(CentralDb& central, const QList<qint64>& 
         }
     }
 
-    // Bids.
-    {
-        QSqlQuery q(local);
-        q.setForwardOnly(true);
-        if (!q.exec(QStringLiteral("SELECT ") + kBidColumns.join(QLatin1Char(',')) +
-                    QStringLiteral(" FROM TSaleDetailed ORDER BY ID"))) {
-            fail(r, kLocalReadFailed, q.lastError().text());
-            return r;
-        }
-        CentralInserter insert(central, QStringLiteral("TSaleDetailed"), kBidColumns);
-        if (!insert.prepare(&why)) {
-            fail(r, kCentralTableFailed, why);
-            return r;
-        }
-        const int n = int(kBidColumns.size());
-        while (q.next()) {
-            QVariantList row;
-            row.reserve(n);
-            for (int i = 0; i < n; ++i)
-                row << (i == kBidTime ? Exchange::centralDate(q.value(i)) : q.value(i));
-            if (!insert.add(row, &why)) {
-                fail(r, kStoreFailed, why);
-                return r;
-            }
-            if (insert.written() % 1000 == 0 && progress.stop()) {
-                r.cancelled = true;
-                return r;
-            }
-        }
-        if (q.lastError().isValid()) {
-            fail(r, kLocalReadFailed, q.lastError().text());
-            return r;
-        }
-        if (!insert.flush(&why)) {
-            fail(r, kStoreFailed, why);
-            return r;
-        }
-        r.bids = insert.written();
-    }
+    // Bids, then the results (unconfirmed) with the newest result of every lot.
+    if (!sendTable(local, central, QStringLiteral("TSaleDetailed"), bidColumns(), {}, progress, r, r.bids))
+        return r;
     progress.line(QStringLiteral("上传交易明细数据完成！"));
     if (progress.stop()) {
         r.cancelled = true;
         return r;
     }
     progress.line(QStringLiteral("开始上传成交记录数据！"));
-
-    // Results, unconfirmed, and the lots they settle.
-    QMap<qint64, int> newestType; // lot -> SaleType of its newest result
-    {
-        QSqlQuery q(local);
-        q.setForwardOnly(true);
-        if (!q.exec(QStringLiteral("SELECT ") + kResultColumns.join(QLatin1Char(',')) +
-                    QStringLiteral(" FROM TSaleSuccess ORDER BY ID"))) {
-            fail(r, kLocalReadFailed, q.lastError().text());
-            return r;
-        }
-        QStringList columns = kResultColumns;
-        columns << QStringLiteral("EnsureStu");
-        CentralInserter insert(central, QStringLiteral("TSaleSuccess"), columns);
-        if (!insert.prepare(&why)) {
-            fail(r, kCentralTableFailed, why);
-            return r;
-        }
-        const int n = int(kResultColumns.size());
-        while (q.next()) {
-            QVariantList row;
-            row.reserve(n + 1);
-            for (int i = 0; i < n; ++i)
-                row << (i == kResultTime ? Exchange::centralDate(q.value(i)) : q.value(i));
-            row << 0;
-            newestType[q.value(2).toLongLong()] = q.value(6).toInt(); // rows come oldest first
-            if (!insert.add(row, &why)) {
-                fail(r, kStoreFailed, why);
-                return r;
-            }
-        }
-        if (q.lastError().isValid()) {
-            fail(r, kLocalReadFailed, q.lastError().text());
-            return r;
-        }
-        if (!insert.flush(&why)) {
-            fail(r, kStoreFailed, why);
-            return r;
-        }
-        r.results = insert.written();
-    }
+    QMap<qint64, int> newestType; // lot -> SaleType of its newest result (rows come oldest first)
+    const int resId = int(resultColumns().indexOf(QStringLiteral("ResID")));
+    const int saleType = int(resultColumns().indexOf(QStringLiteral("SaleType")));
+    const auto seen = [&](const QVariantList& row) { newestType[row[resId].toLongLong()] = row[saleType].toInt(); };
+    if (!sendTable(local, central, QStringLiteral("TSaleSuccess"), resultColumns(), seen, progress, r, r.results))
+        return r;
 
     // Lot states, one statement per state.
     {

@@ -13,6 +13,10 @@ class CentralDb;
 // only read.
 namespace RemoteUpload {
 
+// The columns sent up, as the local and the central tables name them (results also get EnsureStu).
+const QStringList& bidColumns();
+const QStringList& resultColumns();
+
 // The announcements whose central rows the upload replaces: every local announcement and every
 // announcement that a local bid or result belongs to.
 bool announcements(QList<qint64>& ids, ExchangeError* error = nullptr, const QSqlDatabase& local = Db::connection());

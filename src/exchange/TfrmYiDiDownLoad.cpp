@@ -4,8 +4,6 @@
 #include "widgets/Prompt.h"
 #include "widgets/WidgetHelpers.h"
 
-#include <QCloseEvent>
-#include <QCoreApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -25,19 +23,9 @@ enum Column
     ColPMHName,
 };
 
-QLabel* pageTitle(QWidget* page, const QString& text)
-{
-    auto* l = new QLabel(text, page);
-    QFont big = l->font();
-    big.setPixelSize(18);
-    big.setBold(true);
-    l->setFont(big);
-    return l;
-}
-
 } // namespace
 
-TfrmYiDiDownLoad::TfrmYiDiDownLoad(QWidget* parent) : QDialog(parent), m_download(m_central)
+TfrmYiDiDownLoad::TfrmYiDiDownLoad(QWidget* parent) : ExchangeWindow(parent), m_download(m_central)
 {
     setObjectName(QStringLiteral("frmYiDiDownLoad"));
     setWindowTitle(QStringLiteral("异地拍卖数据下载"));
@@ -148,22 +136,6 @@ int TfrmYiDiDownLoad::currentPage() const
     return PageControl1->currentIndex();
 }
 
-ExchangeProgress TfrmYiDiDownLoad::progressTo(QLabel* label)
-{
-    ExchangeProgress p;
-    p.report = [this, label](const QString& text) {
-        label->setText(text);
-        if (label == lblDown)
-            memoDown->appendPlainText(text);
-        QCoreApplication::processEvents();
-    };
-    p.cancelled = [this] {
-        QCoreApplication::processEvents();
-        return m_cancelRequested;
-    };
-    return p;
-}
-
 void TfrmYiDiDownLoad::LinkTest1()
 {
     TabSheet1->linkTest(m_central, true);
@@ -176,7 +148,7 @@ bool TfrmYiDiDownLoad::LinkTest2()
 
 void TfrmYiDiDownLoad::cmdNext1Click()
 {
-    if (m_busy || !LinkTest2())
+    if (busy() || !LinkTest2())
         return;
     // Results recorded here and never uploaded would be lost with the local data.
     ExchangeError error;
@@ -199,16 +171,10 @@ void TfrmYiDiDownLoad::DealDatabase()
     cmdNext2->setEnabled(false);
     cmdPrior->setEnabled(false);
     DBGridEh1->setRowCount(0);
-    m_busy = true;
-    m_cancelRequested = false;
     ExchangeError error;
-    const bool cleared = m_download.clear(progressTo(lblHint), &error);
-    m_busy = false;
-    if (m_cancelRequested) {
-        m_download.discard();
-        QDialog::reject();
+    bool cleared = false;
+    if (!runBusy([&] { cleared = m_download.clear(progressTo(lblHint), &error); }))
         return;
-    }
     if (!cleared) {
         Prompt::critical(this, error.message);
         return;
@@ -254,7 +220,7 @@ QList<qint64> TfrmYiDiDownLoad::tickedAnnouncements() const
 
 void TfrmYiDiDownLoad::cmdPriorClick()
 {
-    if (m_busy)
+    if (busy())
         return;
     // Back to the start: the clearing is undone until the clerk goes on again.
     m_download.discard();
@@ -264,7 +230,7 @@ void TfrmYiDiDownLoad::cmdPriorClick()
 
 void TfrmYiDiDownLoad::cmdNext2Click()
 {
-    if (m_busy)
+    if (busy())
         return;
     const QList<qint64> ids = tickedAnnouncements();
     if (ids.isEmpty()) {
@@ -273,11 +239,10 @@ void TfrmYiDiDownLoad::cmdNext2Click()
     }
     PageControl1->setCurrentWidget(TabSheet3);
     memoDown->clear();
-    m_busy = true;
-    m_cancelRequested = false;
     ExchangeError error;
-    const RemoteDownload::Outcome outcome = m_download.download(ids, progressTo(lblDown), &error);
-    m_busy = false;
+    RemoteDownload::Outcome outcome = RemoteDownload::Outcome::Cancelled;
+    if (!runBusy([&] { outcome = m_download.download(ids, progressTo(lblDown, memoDown), &error); }))
+        return;
     switch (outcome) {
     case RemoteDownload::Outcome::Done: {
         m_downloaded = true;
@@ -293,7 +258,7 @@ void TfrmYiDiDownLoad::cmdNext2Click()
         return;
     }
     case RemoteDownload::Outcome::Cancelled:
-        QDialog::reject();
+        reject();
         return;
     case RemoteDownload::Outcome::Failed:
         // Rolled back: the local database is as it was before the wizard.
@@ -309,25 +274,9 @@ void TfrmYiDiDownLoad::cmdCancelClick()
     reject();
 }
 
-void TfrmYiDiDownLoad::reject()
+void TfrmYiDiDownLoad::abandon()
 {
-    // A running step stops at its next row and rolls back; the window closes then.
-    if (m_busy) {
-        m_cancelRequested = true;
-        return;
-    }
     m_download.discard();
-    QDialog::reject();
-}
-
-void TfrmYiDiDownLoad::closeEvent(QCloseEvent* event)
-{
-    if (m_busy) {
-        m_cancelRequested = true;
-        event->ignore();
-        return;
-    }
-    QDialog::closeEvent(event);
 }
 
 bool TfrmYiDiDownLoad::Execute(QWidget* parent)

@@ -1,9 +1,8 @@
 #pragma once
 
 #include "exchange/CentralDb.h"
+#include "exchange/ExchangeWindow.h"
 #include "exchange/RemoteDownload.h"
-
-#include <QDialog>
 
 class ConnectionPage;
 class QLabel;
@@ -15,7 +14,7 @@ class QTableWidget;
 // "异地拍卖数据下载": connect, clear the local data, tick the announcements, download. The clearing and
 // the download are one local transaction, so leaving the wizard anywhere before the end keeps the
 // local database as it was.
-class TfrmYiDiDownLoad : public QDialog
+class TfrmYiDiDownLoad : public ExchangeWindow
 {
     Q_OBJECT
 public:
@@ -34,7 +33,6 @@ public:
     void cmdCancelClick();
 
     bool downloaded() const { return m_downloaded; }
-    bool busy() const { return m_busy; }
     QList<qint64> tickedAnnouncements() const;
     int currentPage() const;
 
@@ -53,20 +51,15 @@ public:
     QPlainTextEdit* memoDown;
     QPushButton* cmdCancel3;
 
-    void reject() override;
-
 protected:
-    void closeEvent(QCloseEvent* event) override;
+    void abandon() override;
 
 private:
     QWidget* buildClearPage();
     QWidget* buildDownloadPage();
     void fillAnnouncements(const RowSet& rs);
-    ExchangeProgress progressTo(QLabel* label);
 
     CentralDb m_central;
     RemoteDownload m_download;
-    bool m_busy = false;
-    bool m_cancelRequested = false;
     bool m_downloaded = false;
 };

@@ -5,8 +5,6 @@
 #include "widgets/Prompt.h"
 #include "widgets/WidgetHelpers.h"
 
-#include <QCloseEvent>
-#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -14,7 +12,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-TfrmYiDiUpLoad::TfrmYiDiUpLoad(QWidget* parent) : QDialog(parent)
+TfrmYiDiUpLoad::TfrmYiDiUpLoad(QWidget* parent) : ExchangeWindow(parent)
 {
     setObjectName(QStringLiteral("frmYiDiUpLoad"));
     setWindowTitle(QStringLiteral("异地拍卖数据上传"));
@@ -79,7 +77,7 @@ bool TfrmYiDiUpLoad::LinkTest2()
 
 void TfrmYiDiUpLoad::cmdNextClick()
 {
-    if (m_busy || !LinkTest2())
+    if (busy() || !LinkTest2())
         return;
     PageControl1->setCurrentWidget(TabSheet2);
     UpLoadData();
@@ -114,21 +112,11 @@ void TfrmYiDiUpLoad::UpLoadData()
         return;
     }
 
-    ExchangeProgress progress;
-    progress.report = [this, show](const QString& text) {
-        show(text);
-        QCoreApplication::processEvents();
-    };
-    progress.cancelled = [this] {
-        QCoreApplication::processEvents();
-        return m_cancelRequested;
-    };
-    m_busy = true;
-    m_cancelRequested = false;
-    const RemoteUpload::Result r = RemoteUpload::run(m_central, pubs, progress);
-    m_busy = false;
-    if (r.cancelled || m_cancelRequested) {
-        QDialog::reject();
+    RemoteUpload::Result r;
+    if (!runBusy([&] { r = RemoteUpload::run(m_central, pubs, progressTo(lblUp, memoUp)); }))
+        return;
+    if (r.cancelled) {
+        reject();
         return;
     }
     if (!r.ok) {
@@ -145,25 +133,6 @@ void TfrmYiDiUpLoad::UpLoadData()
 void TfrmYiDiUpLoad::cmdCancelClick()
 {
     reject();
-}
-
-void TfrmYiDiUpLoad::reject()
-{
-    if (m_busy) {
-        m_cancelRequested = true;
-        return;
-    }
-    QDialog::reject();
-}
-
-void TfrmYiDiUpLoad::closeEvent(QCloseEvent* event)
-{
-    if (m_busy) {
-        m_cancelRequested = true;
-        event->ignore();
-        return;
-    }
-    QDialog::closeEvent(event);
 }
 
 bool TfrmYiDiUpLoad::Execute(QWidget* parent)

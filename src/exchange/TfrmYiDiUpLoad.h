@@ -1,8 +1,7 @@
 #pragma once
 
 #include "exchange/CentralDb.h"
-
-#include <QDialog>
+#include "exchange/ExchangeWindow.h"
 
 class ConnectionPage;
 class QLabel;
@@ -12,7 +11,7 @@ class QStackedWidget;
 
 // "异地拍卖数据上传": connect, then replace the central bids and results of the local announcements by
 // the local ones in one central transaction.
-class TfrmYiDiUpLoad : public QDialog
+class TfrmYiDiUpLoad : public ExchangeWindow
 {
     Q_OBJECT
 public:
@@ -29,7 +28,6 @@ public:
     void cmdCancelClick();
 
     bool uploaded() const { return m_uploaded; }
-    bool busy() const { return m_busy; }
     int currentPage() const;
 
     QStackedWidget* PageControl1;
@@ -41,14 +39,7 @@ public:
     QPlainTextEdit* memoUp;
     QPushButton* cmdCancel2;
 
-    void reject() override;
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
-
 private:
     CentralDb m_central;
-    bool m_busy = false;
-    bool m_cancelRequested = false;
     bool m_uploaded = false;
 };

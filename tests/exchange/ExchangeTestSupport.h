@@ -15,6 +15,20 @@
 
 #include <memory>
 
+// Starts the test's PostgreSQL server; where PostgreSQL is not installed the test skips and says why
+// (under CI it fails instead: scripts/install-deps installs it there).
+#define ARV_START_CENTRAL_SERVER(server)                                                                               \
+    do {                                                                                                               \
+        const QString why_ = PgServer::unavailableReason();                                                            \
+        if (!why_.isEmpty()) {                                                                                         \
+            if (qEnvironmentVariableIsSet("CI"))                                                                       \
+                QFAIL(qPrintable(why_));                                                                               \
+            QSKIP(qPrintable(why_));                                                                                   \
+        }                                                                                                              \
+        QString error_;                                                                                                \
+        QVERIFY2((server).start(&error_), qPrintable(error_));                                                         \
+    } while (false)
+
 namespace ExchangeTest {
 
 // Everything of the local database and its files that the exchange may touch, as text to compare.

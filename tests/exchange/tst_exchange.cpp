@@ -44,14 +44,7 @@ private:
 
 void TestExchange::initTestCase()
 {
-    const QString why = PgServer::unavailableReason();
-    if (!why.isEmpty()) {
-        if (qEnvironmentVariableIsSet("CI"))
-            QFAIL(qPrintable(why));
-        QSKIP(qPrintable(why));
-    }
-    QString error;
-    QVERIFY2(m_server.start(&error), qPrintable(error));
+    ARV_START_CENTRAL_SERVER(m_server);
 }
 
 void TestExchange::init()

@@ -16,6 +16,7 @@
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTableWidget>
+#include <QTimer>
 
 class TestExchangeWindows : public QObject
 {
@@ -28,6 +29,7 @@ private slots:
     void connectionPage();
     void downloadWizard();
     void refusingTheUnsentWarningKeepsEverything();
+    void cancelDuringTheDownloadKeepsEverything();
     void uploadWindow();
     void menuItemsOpenTheWindowsAndEndTheRun();
 
@@ -45,14 +47,7 @@ private:
 
 void TestExchangeWindows::initTestCase()
 {
-    const QString why = PgServer::unavailableReason();
-    if (!why.isEmpty()) {
-        if (qEnvironmentVariableIsSet("CI"))
-            QFAIL(qPrintable(why));
-        QSKIP(qPrintable(why));
-    }
-    QString error;
-    QVERIFY2(m_server.start(&error), qPrintable(error));
+    ARV_START_CENTRAL_SERVER(m_server);
     // The secret layer's key goes to a config folder of the test's own.
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_config.path()));
     m_shots = qEnvironmentVariable("ARV_SHOTS_DIR");
@@ -190,6 +185,30 @@ void TestExchangeWindows::refusingTheUnsentWarningKeepsEverything()
     QVERIFY(Prompt::lastText().contains(QStringLiteral("1条成交记录尚未上传")));
     QCOMPARE(dlg.currentPage(), 0);
     dlg.cmdCancel1->click();
+    QCOMPARE(ExchangeTest::localState(), before);
+}
+
+void TestExchangeWindows::cancelDuringTheDownloadKeepsEverything()
+{
+    QVERIFY(
+        Db::exec(QStringLiteral("INSERT INTO TSaleSuccess (PubID, ResID, BillID, SaleType) VALUES (7, 70, 'R-1', 1)")));
+    const QString before = ExchangeTest::localState();
+    TfrmYiDiDownLoad dlg;
+    dlg.show();
+    Prompt::queueAnswer(QMessageBox::Yes); // the old result that was never uploaded
+    dlg.cmdNext1->click();
+    QCOMPARE(dlg.currentPage(), 1);
+    tick(dlg, 101);
+    // "取消" pressed while the download runs: heard at the next progress line, not before it ends.
+    QTimer::singleShot(0, dlg.cmdCancel3, [&dlg] {
+        QVERIFY(dlg.busy());
+        dlg.cmdCancel3->click();
+        QVERIFY(dlg.isVisible());
+    });
+    dlg.cmdNext2->click();
+    QVERIFY(!dlg.downloaded());
+    QVERIFY(!dlg.isVisible());
+    QCOMPARE(dlg.result(), int(QDialog::Rejected));
     QCOMPARE(ExchangeTest::localState(), before);
 }
 
