@@ -6,7 +6,8 @@
 #include "data/DbBuilder.h"
 #include "data/SysParams.h"
 #include "data/TDM.h"
-#include "floor/DisplayUpdate.h"
+#include "display/DisplayUpdate.h"
+#include "display/ProjectionLink.h"
 #include "floor/FloorDisplay.h"
 #include "floor/FloorPage.h"
 #include "widgets/Prompt.h"
@@ -78,7 +79,8 @@ int main(int argc, char** argv)
         insertRow(QStringLiteral("insert into TRegisterMain (PubID, HPCode, AllPP) values (?, ?, 1)"), {pub, p});
     }
 
-    FloorPage page;
+    ProjectionLink link;
+    FloorPage page(link);
     page.resize(1200, 720);
     page.show();
     page.choosePub(pub, QStringLiteral("B-1"), QStringLiteral("基准"));
@@ -94,7 +96,7 @@ int main(int argc, char** argv)
         t.start();
         page.sbPubClick();
         handler << t.nsecsElapsed();
-        if (page.session().lastBidPrice() != price) {
+        if (page.session().lastBidPrice() != Money::from(price, page.session().lot().bidUnit())) {
             std::fprintf(stderr, "bid %d refused: %s\n", i, qPrintable(Prompt::lastText()));
             return 1;
         }

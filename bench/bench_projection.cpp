@@ -11,7 +11,9 @@
 #include "data/RowSet.h"
 #include "data/SysParams.h"
 #include "data/TDM.h"
-#include "floor/DisplayUpdate.h"
+#include "display/DisplayUpdate.h"
+#include "display/ProjectionLink.h"
+#include "display/ShippedTemplates.h"
 #include "projection/TfrmSHowModel.h"
 
 #include <QApplication>
@@ -83,7 +85,8 @@ int main(int argc, char** argv)
     QTemporaryDir dir;
     QString error;
     Arv::setAppDir(dir.path());
-    if (!dir.isValid() || !layoutAppFolder(dir.path(), {}, false, &error) || !TDM::open(&error)) {
+    if (!dir.isValid() || !layoutAppFolder(dir.path(), {}, false, &error, writeShippedDisplayFiles) ||
+        !TDM::open(&error)) {
         std::fprintf(stderr, "fixture: %s\n", qPrintable(error));
         return 1;
     }
@@ -107,7 +110,8 @@ int main(int argc, char** argv)
         std::fill_n(reinterpret_cast<QRgb*>(back.scanLine(y)), back.width(), qRgb(20, 40 + y / 16, 90));
     back.save(Arv::appPath(QStringLiteral("DB/ModelFile/2.JPG")), "JPG", 90);
 
-    TfrmSHowModel window(ProjectionMode::Screen2, 2);
+    ProjectionLink link;
+    TfrmSHowModel window(ProjectionMode::Screen2, 2, &link);
     window.show();
     idle(200);
 

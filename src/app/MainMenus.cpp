@@ -3,6 +3,7 @@
 #include "admin/AdminActions.h"
 #include "app/PageCatalogue.h"
 #include "app/PageFloor.h"
+#include "app/PageResults.h"
 #include "app/TfrmMainPM.h"
 #include "catalogue/TfrmCalcField.h"
 #include "catalogue/TfrmExdPara.h"
@@ -11,7 +12,6 @@
 #include "exchange/TfrmYiDiDownLoad.h"
 #include "exchange/TfrmYiDiUpLoad.h"
 #include "floor/FloorPage.h"
-#include "floor/FloorTypes.h"
 #include "floor/TfrmDTJJJT.h"
 #include "floor/TfrmSelectTime.h"
 #include "floor/TfrmWHBL.h"
@@ -177,6 +177,7 @@ void TfrmMainPM::buildMenus()
     item(PopupMenu2, "Excel4", "发送Excel");
     PopupMenu3 = popup(this, "PopupMenu3");
     item(PopupMenu3, "Excel5", "发送Excel");
+    TabSheet7->setGridMenus(PopupMenu2, PopupMenu3);
 
     buildFloorMenus();
 
@@ -240,27 +241,32 @@ void TfrmMainPM::buildFloorMenus()
     mnuDJS->setCheckable(true);
     connect(mnuDJS, &QAction::triggered, this, [this] { mnuDJSClick(); });
     connect(item(PopPrint, "N56", "投影界面抓图", true), &QAction::triggered, this,
-            [this] { captureProjection(this); });
-    connect(floor->cmdPrintXC, &QPushButton::clicked, this,
-            [this, floor] { PopPrint->popup(floor->cmdPrintXC->mapToGlobal(QPoint(6, floor->cmdPrintXC->height()))); });
+            [this] { captureProjection(m_link); });
+    connect(floor->cmdPrintXC, &QPushButton::clicked, this, [this, floor] {
+        PopPrint->popup(floor->cmdPrintXC->mapToGlobal(QPoint(6, floor->cmdPrintXC->height())));
+    });
 
     PopShowXC = popup(this, "PopShowXC");
     connect(item(PopShowXC, "N11", "显示为本地小窗口", true), &QAction::triggered, this,
-            [this] { openProjection(this, ProjectionMode::SmallWindow); });
+            [this] { openProjection(this, m_link, ProjectionMode::SmallWindow); });
     connect(item(PopShowXC, "N12", "显示到2号大屏幕(投影)", true), &QAction::triggered, this,
-            [this] { openProjection(this, ProjectionMode::Screen2); });
+            [this] { openProjection(this, m_link, ProjectionMode::Screen2); });
     connect(floor->cmdSHowXC, &QPushButton::clicked, this, [this] { cmdSHowXCClick(); });
-    connect(ProjectionHub::instance(), &ProjectionHub::shownChanged, floor->cmdSHowXC, [floor](bool shown) {
+    connect(&m_link, &ProjectionLink::shownChanged, floor->cmdSHowXC, [floor](bool shown) {
         floor->cmdSHowXC->setText(shown ? QStringLiteral("隐藏拍卖现场") : QStringLiteral("显示拍卖现场"));
     });
+
+    // The projection's windows that the floor page asks for.
+    connect(floor, &FloorPage::resultsTableRequested, this, [this, floor] { requestResultsTable(floor, m_link); });
+    connect(floor, &FloorPage::lotInfoRequested, this, [this, floor] { showLotInfoDialog(floor, m_link); });
 }
 
 void TfrmMainPM::cmdSHowXCClick()
 {
     FloorPage* floor = TabSheet2->floor();
-    if (floorShared().ProjectionShown) {
-        requestProjectionClose();
-        floorShared().ProjectionShown = false;
+    if (m_link.projectionShown()) {
+        m_link.requestClose();
+        m_link.setProjectionShown(false);
         floor->cmdSHowXC->setText(QStringLiteral("显示拍卖现场"));
         return;
     }
@@ -269,18 +275,14 @@ void TfrmMainPM::cmdSHowXCClick()
 
 void TfrmMainPM::mnuDJSClick()
 {
-    FloorShared& shared = floorShared();
-    if (shared.CountdownActive) {
-        shared.CountdownActive = false;
+    if (m_link.countdownActive()) {
+        m_link.stopCountdown();
         mnuDJS->setChecked(false);
         return;
     }
     QString caption;
     QDateTime target;
-    if (TfrmSelectTime::Execute(this, caption, target)) {
-        shared.CountdownCaption = caption;
-        shared.CountdownTarget = target;
-        shared.CountdownActive = true;
-    }
-    mnuDJS->setChecked(shared.CountdownActive);
+    if (TfrmSelectTime::Execute(this, caption, target))
+        m_link.startCountdown(caption, target);
+    mnuDJS->setChecked(m_link.countdownActive());
 }

@@ -1,6 +1,7 @@
 // The top bar of the main window: title banner, page and menu buttons, window buttons.
 #include "app/BackPicture.h"
 #include "app/PageRegistrations.h"
+#include "app/PageResults.h"
 #include "app/TfrmMainPM.h"
 #include "app/TopBarIcons.h"
 
@@ -169,7 +170,10 @@ QWidget* TfrmMainPM::buildTopBar()
 
     connect(cmdPMInput, &QToolButton::clicked, this, &TfrmMainPM::cmdPMInputClick);
     connect(SpeedButton4, &QToolButton::clicked, this, [this] { showPage(PageLive); });
-    connect(SpeedButton5, &QToolButton::clicked, this, [this] { showPage(PageResult); });
+    connect(SpeedButton5, &QToolButton::clicked, this, [this] {
+        showPage(PageResult);
+        TabSheet7->openPage();
+    });
     connect(SpeedButton3, &QToolButton::clicked, this, [this] {
         // Coming to the front runs the registration query; a click on the page already shown runs it again.
         const bool shown = PageControl1->currentWidget() == TabSheet3;

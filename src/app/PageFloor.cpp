@@ -6,7 +6,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-PageFloor::PageFloor(QWidget* parent) : QWidget(parent)
+PageFloor::PageFloor(ProjectionLink& link, QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("TabSheet2"));
     setWindowTitle(QStringLiteral("拍卖现场录入"));
@@ -16,7 +16,7 @@ PageFloor::PageFloor(QWidget* parent) : QWidget(parent)
     root->setSpacing(0);
     root->addWidget(PageParts::titlePanel(QStringLiteral("PanelTitle2"), QStringLiteral("拍 卖 现 场 竞 价"), this));
 
-    Floor = new FloorPage(this);
+    Floor = new FloorPage(link, this);
     root->addWidget(Floor, 1);
 
     Panel11 = Floor->Panel11;

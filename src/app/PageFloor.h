@@ -4,6 +4,7 @@
 
 class DataGrid;
 class FloorPage;
+class ProjectionLink;
 class QComboBox;
 class QFrame;
 class QPushButton;
@@ -13,7 +14,7 @@ class PageFloor : public QWidget
 {
     Q_OBJECT
 public:
-    explicit PageFloor(QWidget* parent = nullptr);
+    PageFloor(ProjectionLink& link, QWidget* parent = nullptr);
 
     FloorPage* floor() const { return Floor; }
 

@@ -1,23 +1,11 @@
 #include "app/PageResults.h"
 
 #include "app/PageParts.h"
+#include "catalogue/TfrmEditARes.h"
+#include "results/ResultsPage.h"
 
-#include <QComboBox>
-#include <QDateEdit>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
-
-namespace {
-QDateEdit* dateEdit(const QString& name, QWidget* parent)
-{
-    auto* d = new QDateEdit(parent);
-    d->setObjectName(name);
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    return d;
-}
-} // namespace
 
 PageResults::PageResults(QWidget* parent) : QWidget(parent)
 {
@@ -28,32 +16,28 @@ PageResults::PageResults(QWidget* parent) : QWidget(parent)
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
     root->addWidget(PageParts::titlePanel(QStringLiteral("PanelTitle7"), QStringLiteral("成交结果查询统计"), this));
+    Sales = new ResultsPage(this);
+    root->addWidget(Sales, 1);
 
-    auto* body = new QWidget(this);
-    auto* lay = new QVBoxLayout(body);
-    lay->setContentsMargins(8, 8, 8, 8);
-    root->addWidget(body, 1);
+    dtStart = Sales->dtStart;
+    dtEnd = Sales->dtEnd;
+    cmbResType = Sales->cmbResType;
+    cmbSaleStu = Sales->cmbSaleStu;
 
-    auto* filter = new QHBoxLayout;
-    filter->addWidget(new QLabel(QStringLiteral("成交时间"), body));
-    dtStart = dateEdit(QStringLiteral("dtStart"), body);
-    filter->addWidget(dtStart);
-    filter->addWidget(new QLabel(QStringLiteral("至"), body));
-    dtEnd = dateEdit(QStringLiteral("dtEnd"), body);
-    filter->addWidget(dtEnd);
-    filter->addSpacing(12);
-    filter->addWidget(new QLabel(QStringLiteral("拍品类型"), body));
-    cmbResType = PageParts::combo(QStringLiteral("cmbResType"), PageParts::lotTypeFilterItems(), 0, body);
-    filter->addWidget(cmbResType);
-    filter->addSpacing(12);
-    filter->addWidget(new QLabel(QStringLiteral("交易结果"), body));
-    cmbSaleStu = PageParts::combo(
-        QStringLiteral("cmbSaleStu"),
-        {QStringLiteral("成交"), QStringLiteral("流拍"), QStringLiteral("放弃成交"), QStringLiteral("全部")}, 0, body);
-    filter->addWidget(cmbSaleStu);
-    filter->addStretch(1);
-    lay->addLayout(filter);
+    // The lot viewer belongs to the catalogue; the letters and the fee sheet join when they exist.
+    ResultsPage::Links links;
+    links.showLot = [](QWidget* owner, qint64 lotId, qint64 pubId, const QString& pubCode) {
+        TfrmEditARes::Execute(owner, lotId, pubId, pubCode, true);
+    };
+    Sales->setLinks(std::move(links));
+}
 
-    DBGridEh3 = PageParts::sheet(QStringLiteral("DBGridEh3"), QStringLiteral("成交结果"), body);
-    lay->addWidget(DBGridEh3, 1);
+void PageResults::openPage()
+{
+    Sales->cmdQueryClick();
+}
+
+void PageResults::setGridMenus(QMenu* results, QMenu* bids)
+{
+    Sales->setGridMenus(results, bids);
 }

@@ -4,7 +4,7 @@
 #include <QString>
 
 // Run-time state of the shell that neither the floor nor the projection keeps (theirs is in
-// floorShared() and the floor page's session), at the values it has when nothing has happened yet.
+// the projection link and the floor page's session), at the values it has when nothing has happened yet.
 struct FloorIdleState
 {
     bool SecondScreenSet = false;

@@ -3,6 +3,7 @@
 #include "app/TfrmMainPM.h"
 #include "common/QtTranslations.h"
 #include "data/TDM.h"
+#include "documents/TfrmPreviewDoc.h"
 #include "widgets/Prompt.h"
 
 #include <QApplication>
@@ -23,6 +24,8 @@ int RunArvFloor(const StartOptions& options, std::unique_ptr<TfrmMainPM>* mainWi
     }
 
     auto window = std::make_unique<TfrmMainPM>();
+    // The document preview lives hidden for the whole run; the main window owns it.
+    TfrmPreviewDoc::setInstance(new TfrmPreviewDoc(window.get()));
     window->show();
     if (!options.runEventLoop) {
         if (mainWindow)

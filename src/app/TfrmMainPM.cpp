@@ -12,7 +12,6 @@
 #include "common/GuiUtil.h"
 #include "data/SysParams.h"
 #include "floor/FloorPage.h"
-#include "floor/FloorTypes.h"
 #include "platform/CursorConfine.h"
 #include "platform/PathCase.h"
 #include "platform/Screens.h"
@@ -70,7 +69,7 @@ void TfrmMainPM::buildLayout()
     PageControl1 = new QStackedWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     TabSheet1 = new PageCatalogue(PageControl1);
-    TabSheet2 = new PageFloor(PageControl1);
+    TabSheet2 = new PageFloor(m_link, PageControl1);
     TabSheet7 = new PageResults(PageControl1);
     TabSheet3 = new PageRegistrations(PageControl1);
     PageControl1->addWidget(TabSheet1);
@@ -88,7 +87,7 @@ void TfrmMainPM::FormCreate()
     showPage(PageEntry);
     // 3, 4. Floor, projection and registration state at rest.
     m_floor = FloorIdleState{};
-    floorShared() = FloorShared{};
+    m_link.reset();
     // 5.
     TabSheet2->cmb2580Unit->setCurrentIndex(0);
     TabSheet2->cmbDyJJGZ->setCurrentIndex(0);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/ShellState.h"
+#include "display/ProjectionLink.h"
 
 #include <QRect>
 #include <QWidget>
@@ -56,6 +57,8 @@ public:
     static QPoint popupPosition(const QWidget* button);
 
     FloorIdleState& floorState() { return m_floor; }
+    // What the floor and the audience window share; handed to both.
+    ProjectionLink& projectionLink() { return m_link; }
     const UpdateTarget& updateTarget() const { return m_update; }
     QRect screenRect() const { return m_screenRect; }
     QRect extendedRect() const { return m_extendedRect; }
@@ -112,6 +115,7 @@ private:
     void mnuDJSClick();
 
     FloorIdleState m_floor;
+    ProjectionLink m_link;
     UpdateTarget m_update;
     QRect m_screenRect;
     QRect m_extendedRect;

@@ -109,11 +109,11 @@ bool load(qint64 resId, qint64 pubId, const QString& pubCode, LotRecord& out, QS
     rec.qty = v("Qty").toDouble();
     rec.unit = v("Unit").toString();
     rec.moneyUnit = v("MoneyUnit").toInt();
-    rec.moneyStart = v("MoneyStart").toDouble();
-    rec.moneyStep = v("MoneyStep").toDouble();
-    rec.ernMoney = v("ErnMoney").toDouble();
-    rec.moneyLimit = v("MoneyLimit").toDouble();
-    rec.serverCust = v("ServerCust").toDouble();
+    rec.moneyStart = Money::wanOrZero(v("MoneyStart").toDouble());
+    rec.moneyStep = Money::wanOrZero(v("MoneyStep").toDouble());
+    rec.ernMoney = Money::wanOrZero(v("ErnMoney").toDouble());
+    rec.moneyLimit = Money::wanOrZero(v("MoneyLimit").toDouble());
+    rec.serverCust = Money::yuanOrZero(v("ServerCust").toDouble());
     rec.provId = idOr(v("ProvID"));
     rec.provName = v("ProvName").toString();
     rec.jjModelId = idOr(v("JJModelID"));
@@ -150,9 +150,9 @@ LotCheckResult check(const LotRecord& rec, const std::optional<bool>& mainPictur
         return failed(QStringLiteral("请输入拍品数量！"), LotField::Qty);
     if (rec.unit.trimmed().isEmpty())
         return failed(QStringLiteral("请选择或输入拍品单位！"), LotField::Unit);
-    if (rec.moneyStart == 0)
+    if (rec.moneyStart.isZero())
         return failed(QStringLiteral("请输入拍卖起始价！"), LotField::MoneyStart);
-    if (rec.moneyStep == 0)
+    if (rec.moneyStep.isZero())
         return failed(QStringLiteral("请输入拍卖增价幅度！"), LotField::MoneyStep);
     if (rec.jjModelId < 0)
         return failed(QStringLiteral("请选择用于交易的竞价模板！"), LotField::JJModel);
@@ -178,11 +178,24 @@ bool save(LotRecord& rec, const QList<ChildWriter>& children, QString* error)
     if (!tx.isActive())
         return fail(error, QStringLiteral("cannot start a transaction"));
 
-    const SqlParams values{rec.pubId,      rec.resCode.trimmed(), rec.pmSort,     rec.resName.trimmed(),
-                           rec.provId,     rec.resType,           rec.priceStyle, rec.qty,
-                           rec.serverCust, rec.unit.trimmed(),    rec.moneyUnit,  rec.jjModelId,
-                           rec.cjModelId,  rec.lpModelId,         rec.moneyStart, rec.moneyStep,
-                           rec.ernMoney,   rec.moneyLimit};
+    const SqlParams values{rec.pubId,
+                           rec.resCode.trimmed(),
+                           rec.pmSort,
+                           rec.resName.trimmed(),
+                           rec.provId,
+                           rec.resType,
+                           rec.priceStyle,
+                           rec.qty,
+                           rec.serverCust.toYuan(),
+                           rec.unit.trimmed(),
+                           rec.moneyUnit,
+                           rec.jjModelId,
+                           rec.cjModelId,
+                           rec.lpModelId,
+                           rec.moneyStart.toWan(),
+                           rec.moneyStep.toWan(),
+                           rec.ernMoney.toWan(),
+                           rec.moneyLimit.toWan()};
     qint64 id = rec.id;
     if (id < 0) {
         QVariant newId;

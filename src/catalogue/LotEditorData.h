@@ -1,13 +1,15 @@
 #pragma once
 
+#include "common/Money.h"
+
 #include <QList>
 #include <QString>
 
 #include <functional>
 #include <optional>
 
-// One lot as the lot editor loads, checks and writes it. Amounts are in 万元 as stored; the editor
-// converts them for display through Lot::formatAmount / Lot::storedAmount.
+// One lot as the lot editor loads, checks and writes it. Amounts are exact money, read from and written
+// to their REAL columns here; the editor shows and reads them through Lot::formatAmount / Lot::storedAmount.
 struct LotRecord
 {
     qint64 id = -1; // -1 until the lot is first saved
@@ -21,11 +23,11 @@ struct LotRecord
     double qty = 0;
     QString unit;
     int moneyUnit = 0;
-    double moneyStart = 0;
-    double moneyStep = 0;
-    double ernMoney = 0;
-    double moneyLimit = 0;
-    double serverCust = 0; // yuan
+    Money moneyStart; // the columns hold 万元
+    Money moneyStep;
+    Money ernMoney;
+    Money moneyLimit;
+    Money serverCust; // the column holds yuan
     qint64 provId = -1;
     QString provName;
     qint64 jjModelId = -1;

@@ -47,11 +47,12 @@ QStringList unitNames()
             QStringLiteral("只")};
 }
 
-QString formatAmount(Amount which, int moneyUnit, double storedWan)
+QString formatAmount(Amount which, int moneyUnit, Money amount)
 {
     if (moneyUnit == MoneyYuan)
-        return FormatFloat(which == Amount::Step ? QStringLiteral("0") : QStringLiteral("0.00"), storedWan * 10000.0);
-    return FormatFloat(which == Amount::Reserve ? QStringLiteral("0.00000") : QStringLiteral("0.0000"), storedWan);
+        return amount.format(which == Amount::Step ? QStringLiteral("0") : QStringLiteral("0.00"), ::MoneyUnit::Yuan);
+    return amount.format(which == Amount::Reserve ? QStringLiteral("0.00000") : QStringLiteral("0.0000"),
+                         ::MoneyUnit::Wan);
 }
 
 double maskedNumber(const QString& typed)
@@ -59,10 +60,10 @@ double maskedNumber(const QString& typed)
     return CleanNumberText(typed).toDouble();
 }
 
-double storedAmount(const QString& typed, int moneyUnit)
+Money storedAmount(const QString& typed, int moneyUnit)
 {
-    const double v = maskedNumber(typed);
-    return moneyUnit == MoneyYuan ? v / 10000.0 : v;
+    return Money::from(maskedNumber(typed), moneyUnit == MoneyYuan ? ::MoneyUnit::Yuan : ::MoneyUnit::Wan)
+        .value_or(Money());
 }
 
 NumberMask parseNumberMask(const QString& mask)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Money.h"
+
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
@@ -35,12 +37,12 @@ QStringList moneyUnitNames();
 // Units offered for the quantity; the box also takes free text.
 QStringList unitNames();
 
-// How the editor shows a stored amount (万元) in the given bidding unit: 万元 as "0.0000" ("0.00000"
-// for the reserve), 元 as the value times 10,000 with "0.00" ("0" for the increment).
-QString formatAmount(Amount which, int moneyUnit, double storedWan);
-// The stored value (万元) of an amount typed in the given unit: the masked text cleaned, then divided
-// by 10,000 when the unit is 元.
-double storedAmount(const QString& typed, int moneyUnit);
+// How the editor shows an amount in the given bidding unit: 万元 as "0.0000" ("0.00000" for the
+// reserve), 元 with "0.00" ("0" for the increment).
+QString formatAmount(Amount which, int moneyUnit, Money amount);
+// An amount typed in the given unit: the masked text cleaned and read as a figure of that unit. Text
+// that is no number, and a figure beyond the money range (the masks never let one through), read 0.
+Money storedAmount(const QString& typed, int moneyUnit);
 // A masked number field's text as a number (blanks dropped; empty reads 0).
 double maskedNumber(const QString& typed);
 

@@ -294,15 +294,16 @@ void TfrmEditARes::showRecord()
     cmbUnit->setCurrentText(r.unit);
     const bool isNew = r.id < 0;
     // A new lot starts with empty figures rather than zeros to type over.
-    auto amount = [&](QLineEdit* e, Lot::Amount which, double v) {
-        e->setText(isNew && v == 0 ? QString() : Lot::formatAmount(which, r.moneyUnit, v));
+    auto amount = [&](QLineEdit* e, Lot::Amount which, Money v) {
+        e->setText(isNew && v.isZero() ? QString() : Lot::formatAmount(which, r.moneyUnit, v));
     };
     EditQty->setText(isNew && r.qty == 0 ? QString() : FormatFloat(QStringLiteral("0.00000"), r.qty));
     amount(EditMoneyStart, Lot::Amount::Start, r.moneyStart);
     amount(EditMoneyStep, Lot::Amount::Step, r.moneyStep);
     amount(EditErnMoney, Lot::Amount::Deposit, r.ernMoney);
     amount(EditMoneyLimit, Lot::Amount::Reserve, r.moneyLimit);
-    EditServerCust->setText(isNew && r.serverCust == 0 ? QString() : FormatFloat(QStringLiteral("0.00"), r.serverCust));
+    EditServerCust->setText(
+        isNew && r.serverCust.isZero() ? QString() : r.serverCust.format(QStringLiteral("0.00"), MoneyUnit::Yuan));
     cmbProv->setText(r.provId > 0 ? r.provName : QString());
     EditJJModelName->setText(r.jjModelId >= 0 ? r.jjModelName : QString());
     EditCJModelName->setText(r.cjModelId >= 0 ? r.cjModelName : QString());
@@ -331,7 +332,7 @@ LotRecord TfrmEditARes::fromControls() const
     r.moneyStep = Lot::storedAmount(EditMoneyStep->text(), r.moneyUnit);
     r.ernMoney = Lot::storedAmount(EditErnMoney->text(), r.moneyUnit);
     r.moneyLimit = Lot::storedAmount(EditMoneyLimit->text(), r.moneyUnit);
-    r.serverCust = Lot::maskedNumber(EditServerCust->text());
+    r.serverCust = Lot::storedAmount(EditServerCust->text(), Lot::MoneyYuan);
     return r;
 }
 

@@ -2,6 +2,7 @@
 
 #include "catalogue/AttachmentData.h"
 #include "documents/RichTextEditor.h"
+#include "documents/TfrmPreviewDoc.h"
 #include "widgets/Prompt.h"
 
 #include <QAction>
@@ -9,10 +10,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
 #include <QPushButton>
-#include <QTextDocument>
 #include <QTextEdit>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -131,12 +129,5 @@ void TfrmResFJDocEdit::cmdSaveClick()
 
 void TfrmResFJDocEdit::cmdPrintClick()
 {
-    QTextDocument* doc = RichViewEdit1->document();
-    if (doc->isEmpty())
-        return;
-    QPrinter printer(QPrinter::HighResolution);
-    QPrintPreviewDialog preview(&printer, this);
-    preview.setObjectName(QStringLiteral("frmDocPrintPreview"));
-    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [doc](QPrinter* p) { doc->print(p); });
-    preview.exec();
+    TfrmPreviewDoc::PreviewDocument(this, RichViewEdit1->document());
 }

@@ -81,7 +81,8 @@ bool readAnsiText(const QString& path, QString& text, bool requireFinalBreak)
     return true;
 }
 
-// GB18030 bytes with CR LF breaks; false when the text cannot be encoded.
+} // namespace
+
 bool ansiFileBytes(const QString& text, QByteArray& bytes)
 {
     QString crlf = text;
@@ -90,8 +91,6 @@ bool ansiFileBytes(const QString& text, QByteArray& bytes)
     bytes = encodeGb18030(crlf);
     return !bytes.isEmpty() || crlf.isEmpty();
 }
-
-} // namespace
 
 bool readAnsiTextFile(const QString& path, QString* out)
 {

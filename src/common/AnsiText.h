@@ -19,6 +19,8 @@ bool readAnsiTextFile(const QString& path, QString* out);
 // file is not complete. False leaves `lines` untouched.
 bool readCompleteAnsiLines(const QString& path, QStringList& lines);
 
+// The bytes of such a file: GB18030 with CR LF line breaks. False when the text cannot be encoded.
+bool ansiFileBytes(const QString& text, QByteArray& bytes);
 // Writes the text in GB18030 with CR LF line breaks. The file is written whole under a temporary name
 // and renamed over the target, so a reader polling for it never sees half a file.
 bool writeAnsiTextFile(const QString& path, const QString& text);

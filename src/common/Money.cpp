@@ -88,7 +88,7 @@ std::optional<qint64> decimalToCount(QStringView s, int scale, bool roundExtra)
     return negative ? -value : value;
 }
 
-std::optional<Money> fromDouble(double value, MoneyUnit unit)
+std::optional<Money> fromDouble(double value, MoneyUnit unit, int decimals)
 {
     if (!std::isfinite(value))
         return std::nullopt;
@@ -101,10 +101,13 @@ std::optional<Money> fromDouble(double value, MoneyUnit unit)
     const auto res = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
     if (res.ec != std::errc())
         return std::nullopt;
-    const auto count = decimalToCount(QString::fromLatin1(text, res.ptr - text), scale, true);
+    const auto count = decimalToCount(QString::fromLatin1(text, res.ptr - text), decimals, true);
     if (!count)
         return std::nullopt;
-    return Money::checkedUnits(*count);
+    const qint64 factor = pow10(scale - decimals);
+    if (*count > Money::kMaxUnits / factor || *count < -Money::kMaxUnits / factor)
+        return std::nullopt;
+    return Money::checkedUnits(*count * factor);
 }
 
 } // namespace
@@ -118,17 +121,22 @@ std::optional<Money> Money::checkedUnits(qint64 units)
 
 std::optional<Money> Money::fromYuan(double yuan)
 {
-    return fromDouble(yuan, MoneyUnit::Yuan);
+    return fromDouble(yuan, MoneyUnit::Yuan, 4);
 }
 
 std::optional<Money> Money::fromWan(double wan)
 {
-    return fromDouble(wan, MoneyUnit::Wan);
+    return fromDouble(wan, MoneyUnit::Wan, 8);
 }
 
 std::optional<Money> Money::from(double value, MoneyUnit unit)
 {
-    return fromDouble(value, unit);
+    return fromDouble(value, unit, scaleOf(unit));
+}
+
+std::optional<Money> Money::from(double value, MoneyUnit unit, int decimals)
+{
+    return fromDouble(value, unit, qBound(0, decimals, scaleOf(unit)));
 }
 
 std::optional<Money> Money::parse(QStringView text, MoneyUnit unit)
@@ -185,9 +193,24 @@ std::optional<Money> Money::times(double factor) const
     return Money(static_cast<qint64>(std::llroundl(r)));
 }
 
+std::optional<Money> Money::dividedBy(double divisor) const
+{
+    if (!std::isfinite(divisor) || divisor == 0)
+        return std::nullopt;
+    const long double r = static_cast<long double>(m_units) / divisor;
+    if (!(std::fabs(r) <= static_cast<long double>(kMaxUnits)))
+        return std::nullopt;
+    return Money(static_cast<qint64>(std::llroundl(r)));
+}
+
 QString Money::format(const QString& pattern, MoneyUnit unit) const
 {
     return FormatDecimal(pattern, m_units, scaleOf(unit));
+}
+
+QString Money::formatBid(MoneyUnit unit) const
+{
+    return format(unit == MoneyUnit::Yuan ? QStringLiteral("0.00") : QStringLiteral("0.0000"), unit);
 }
 
 std::optional<Money> checkedSum(Money a, Money b)

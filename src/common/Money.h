@@ -42,6 +42,9 @@ public:
     static std::optional<Money> fromYuan(double yuan);
     static std::optional<Money> fromWan(double wan);
     static std::optional<Money> from(double value, MoneyUnit unit);
+    // Rounded half away from zero straight to `decimals` places of `unit` (a price typed on the floor
+    // keeps the four decimals of its bidding unit), without a second rounding on the way.
+    static std::optional<Money> from(double value, MoneyUnit unit, int decimals);
 
     // For values read from the database, which were checked when they were stored: out-of-range or
     // NaN columns read as zero.
@@ -67,9 +70,14 @@ public:
 
     // × factor, rounded half away from zero to whole units; refused when the result leaves the range.
     std::optional<Money> times(double factor) const;
+    // ÷ divisor, rounded half away from zero to whole units; refused for 0, NaN, infinity or a result
+    // beyond the range.
+    std::optional<Money> dividedBy(double divisor) const;
 
     // Picture formatting as FormatFloat does it (common/NumberFormat.h), of the exact value in `unit`.
     QString format(const QString& pattern, MoneyUnit unit) const;
+    // The floor's one money format per bidding unit: "0.00" of yuan, "0.0000" of 万元.
+    QString formatBid(MoneyUnit unit) const;
 
     constexpr bool isZero() const { return m_units == 0; }
     constexpr Money operator-() const { return Money(-m_units); }

@@ -259,3 +259,15 @@ bool IsMobileNumber(const QString& text)
     const qlonglong n = s.toLongLong();
     return n >= 13000000000LL && n <= 18999999999LL;
 }
+
+qint64 WholeNumber(double v)
+{
+    constexpr double limit = 9e18;
+    if (std::isnan(v))
+        return 0;
+    if (v >= limit)
+        return qint64(limit);
+    if (v <= -limit)
+        return -qint64(limit);
+    return std::llround(v);
+}

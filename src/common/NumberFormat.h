@@ -15,6 +15,10 @@ QString FormatFloat(const QString& pattern, double value);
 // way); an empty pattern writes every significant decimal.
 QString FormatDecimal(const QString& pattern, qint64 mantissa, int scale);
 
+// A whole number stored as a REAL (band bounds, steps): rounded half away from zero; NaN reads 0 and a
+// figure beyond ±9e18 stops there, so the conversion never leaves qint64.
+qint64 WholeNumber(double v);
+
 // "0" in front of (behind) the text until it is `width` characters wide; wider text is unchanged.
 QString PadLeftZeros(const QString& text, int width);
 QString PadRightZeros(const QString& text, int width);

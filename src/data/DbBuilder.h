@@ -3,7 +3,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QSqlDatabase;
+struct RowSet;
 
 namespace DbBuilder {
 
@@ -14,6 +17,9 @@ QStringList splitSqlStatements(const QString& script);
 // Runs every statement of a script on `db`, stopping at the first failure.
 bool runSqlScript(const QSqlDatabase& db, const QString& script, QString* error = nullptr);
 
+// Runs a query on an existing database file through a connection of its own (TDM's is left alone).
+bool loadFromFile(const QString& dbFile, RowSet& out, const QString& sql, QString* error = nullptr);
+
 } // namespace DbBuilder
 
 // Creates a new database file: every table, index and view, the provinces and cities, the first
@@ -22,8 +28,13 @@ bool runSqlScript(const QSqlDatabase& db, const QString& script, QString* error 
 // build never leaves a half-built database behind.
 bool buildFreshDatabase(const QString& dbFile, QString* error = nullptr);
 
+// Writes the files that belong to the database's shipped rows (the default display templates' pictures
+// and labels) into the application folder `appDir` whose database is `dbFile`.
+using ShippedFilesStep = std::function<bool(const QString& appDir, const QString& dbFile, QString* error)>;
+
 // Lays out an application folder: creates every folder the program uses, builds the database
-// (DB/ZYDB.dat, or DB/YDZYDB.dat for the remote site) only when it is missing, writes the default
-// display templates' files when both files of such a template are missing, and copies every file of
-// `distDir` whose target does not exist yet. Nothing that exists is ever overwritten.
-bool layoutAppFolder(const QString& appDir, const QString& distDir, bool remoteSite, QString* error = nullptr);
+// (DB/ZYDB.dat, or DB/YDZYDB.dat for the remote site) only when it is missing, runs `shippedFiles`
+// once the database is there, and copies every file of `distDir` whose target does not exist yet (so
+// a shipped file is never replaced by a copy). Nothing that exists is ever overwritten.
+bool layoutAppFolder(const QString& appDir, const QString& distDir, bool remoteSite, QString* error = nullptr,
+                     const ShippedFilesStep& shippedFiles = {});

@@ -18,6 +18,7 @@ struct Step
 
 constexpr Step kSteps[] = {
     {1, ""}, // the first shipped schema
+    {2, "CREATE INDEX IX_TSaleSuccess_OcrTime ON TSaleSuccess (OcrTime);"},
 };
 
 } // namespace

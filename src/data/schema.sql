@@ -296,6 +296,8 @@ CREATE TABLE TSaleSuccess (
 );
 CREATE INDEX IX_TSaleSuccess_PubID ON TSaleSuccess (PubID, ResID);
 CREATE INDEX IX_TSaleSuccess_ResID ON TSaleSuccess (ResID);
+-- The results page lists a date range.
+CREATE INDEX IX_TSaleSuccess_OcrTime ON TSaleSuccess (OcrTime);
 
 -- Fee rate brackets (bounds in whole 万元, rates in percent).
 CREATE TABLE TCastRate (
@@ -382,4 +384,4 @@ LEFT JOIN TPubMain P ON P.ID = S.PubID
 LEFT JOIN TRes R ON R.ID = S.ResID
 LEFT JOIN TBuy B ON B.ID = R.ProvID;
 
-PRAGMA user_version = 1;
+PRAGMA user_version = 2;

@@ -216,7 +216,7 @@ TablePrintJob TfrmPreview::jobFromDataGrid(const QString& title, const DataGrid*
         else if (!alignment && spec.pickList.isEmpty() && !spec.format.isEmpty())
             alignment = Qt::AlignRight;
         job.setColumnAlignment(k, alignmentCode(alignment));
-        captions.append(model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString());
+        captions.append(model->headerData(c, Qt::Horizontal, RowSetModel::CaptionRole).toString());
     }
     job.setCaptions(captions);
 

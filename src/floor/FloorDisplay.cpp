@@ -1,7 +1,6 @@
 #include "floor/FloorDisplay.h"
 
 #include "common/NumberFormat.h"
-#include "data/SysParams.h"
 #include "floor/PriceLadder.h"
 
 namespace {
@@ -9,21 +8,21 @@ namespace {
 const QString kYuanFormat = QStringLiteral("#,0");
 const QString kWanFormat = QStringLiteral("0.0000");
 
-// A stored amount (10,000 yuan) as the lot's bidding unit shows it.
-QString money(const FloorLot& lot, double wan)
+// An amount as the lot's bidding unit shows it to the room.
+QString money(const FloorLot& lot, Money amount)
 {
-    return lot.yuanLot() ? FormatFloat(kYuanFormat, wan * 10000) : FormatFloat(kWanFormat, wan);
+    return lot.yuanLot() ? amount.format(kYuanFormat, MoneyUnit::Yuan) : amount.format(kWanFormat, MoneyUnit::Wan);
 }
 
-QString moneyOrEmpty(const FloorLot& lot, double wan)
+QString moneyOrEmpty(const FloorLot& lot, Money amount)
 {
-    return wan != 0 ? money(lot, wan) : QString();
+    return amount.isZero() ? QString() : money(lot, amount);
 }
 
 void addIncrement(DisplayUpdate& u, const DisplayContext& c)
 {
     u.add(QStringLiteral("增价幅度"),
-          c.use2580 ? QStringLiteral("2、5、8 ") : FormatFloat(QStringLiteral("0"), c.stepValue));
+          c.use2580 ? QStringLiteral("2、5、8 ") : c.stepValue.format(QStringLiteral("0"), c.lot.bidUnit()));
 }
 
 void addHouse(DisplayUpdate& u, const DisplayContext& c)
@@ -35,7 +34,7 @@ void addHouse(DisplayUpdate& u, const DisplayContext& c)
         .add(QStringLiteral("所属地市"), c.OrderCity);
 }
 
-void addForeign(DisplayUpdate& u, const DisplayContext& c, double amount)
+void addForeign(DisplayUpdate& u, const DisplayContext& c, Money amount)
 {
     const bool yuan = c.lot.yuanLot();
     u.add(QStringLiteral("美圆总价"), Rates::ForeignTotalText(amount, c.rates.USD, yuan))
@@ -59,8 +58,8 @@ void addLotTail(DisplayUpdate& u, const DisplayContext& c)
 
 // The price lines of the bidding template, one builder for the price and the decrease updates: the
 // start price, the current total and unit price (empty when 0), the increment and the foreign totals
-// of the current total. Amounts in 10,000 yuan.
-void addPriceLines(DisplayUpdate& u, const DisplayContext& c, double start, double total, double price)
+// of the current total.
+void addPriceLines(DisplayUpdate& u, const DisplayContext& c, Money start, Money total, Money price)
 {
     const FloorLot& lot = c.lot;
     const QString startText = money(lot, start);
@@ -69,10 +68,8 @@ void addPriceLines(DisplayUpdate& u, const DisplayContext& c, double start, doub
         .add(QStringLiteral("总价"), moneyOrEmpty(lot, total))
         .add(QStringLiteral("单价"), moneyOrEmpty(lot, price));
     addIncrement(u, c);
-    if (!lot.yuanLot()) {
+    if (!lot.yuanLot() || !total.isZero()) {
         addForeign(u, c, total);
-    } else if (total != 0) {
-        addForeign(u, c, total * 10000);
     } else {
         u.add(QStringLiteral("总价"), QString());
         addForeignEmpty(u);
@@ -88,23 +85,6 @@ DisplayUpdate startOf(const DisplayContext& c, qint64 modelId)
 }
 
 } // namespace
-
-QString displayDate(const QDate& d)
-{
-    return d.toString(QStringLiteral("yyyy年MM月d日"));
-}
-
-void addHouseLines(DisplayUpdate& u, const QDate& today)
-{
-    const SysParams& p = Para::current();
-    u.add(QStringLiteral("当前日期"), displayDate(today))
-        .add(QStringLiteral("主办单位名称"), p.EntName)
-        .add(QStringLiteral("主办单位地址"), p.EntAddress)
-        .add(QStringLiteral("开户银行"), p.BankName)
-        .add(QStringLiteral("银行帐号"), p.BankNo)
-        .add(QStringLiteral("所属地市"), p.OrderCity)
-        .add(QStringLiteral("地市简称"), p.OrderCitySmp);
-}
 
 DisplayUpdate buildStartUpdate(const DisplayContext& c)
 {
@@ -130,16 +110,16 @@ DisplayUpdate buildStartUpdate(const DisplayContext& c)
             const QString total = moneyOrEmpty(lot, lot.MoneyStart);
             u.add(QStringLiteral("总价"), total).add(QStringLiteral("单价"), total);
             addIncrement(u, c);
-            if (lot.MoneyStart != 0) {
-                addForeign(u, c, lot.MoneyStart * 10000);
+            if (!lot.MoneyStart.isZero()) {
+                addForeign(u, c, lot.MoneyStart);
             } else {
                 u.add(QStringLiteral("总价"), QString());
                 addForeignEmpty(u);
             }
         } else {
             // The bid list's current row decides whether the start price is shown as a total.
-            const bool hasTotal = c.latest && c.latest->Total != 0;
-            const bool hasPrice = c.latest && c.latest->Price != 0;
+            const bool hasTotal = c.latest && !c.latest->Total.isZero();
+            const bool hasPrice = c.latest && !c.latest->Price.isZero();
             u.add(QStringLiteral("总价"), hasTotal ? start : QString())
                 .add(QStringLiteral("单价"), hasPrice ? start : QString());
             addIncrement(u, c);
@@ -175,13 +155,13 @@ DisplayUpdate buildPriceUpdate(const DisplayContext& c)
         .add(QStringLiteral("拍卖会名称"), c.pmhName)
         .add(QStringLiteral("交易序号"), QString::number(lot.PMSort))
         .add(QStringLiteral("拍品类型"), lotTypeName(lot.ResType));
-    addPriceLines(u, c, lot.MoneyStart, c.latest ? c.latest->Total : 0, c.latest ? c.latest->Price : 0);
+    addPriceLines(u, c, lot.MoneyStart, c.latest ? c.latest->Total : Money(), c.latest ? c.latest->Price : Money());
     u.add(QStringLiteral("号牌"), c.latest ? QString::number(c.latest->HPCode) : QString());
     addLotTail(u, c);
     return u;
 }
 
-DisplayUpdate buildDecreaseUpdate(const DisplayContext& c, double newPrice)
+DisplayUpdate buildDecreaseUpdate(const DisplayContext& c, Money newPrice)
 {
     const FloorLot& lot = c.lot;
     DisplayUpdate u = startOf(c, lot.JJModelID);
@@ -195,19 +175,19 @@ DisplayUpdate buildDecreaseUpdate(const DisplayContext& c, double newPrice)
         .add(QStringLiteral("交易序号"), QString::number(lot.PMSort))
         .add(QStringLiteral("拍品类型"), lotTypeName(lot.ResType));
 
-    // newPrice is in the bidding unit. With bids the room keeps seeing the latest bid (total and
-    // paddle) as the current one; before any bid the lowered price stands as the total when the start
-    // is shown as a total.
-    const double start = lot.yuanLot() ? newPrice / 10000 : newPrice;
-    double total = 0;
-    double price = 0;
+    // With bids the room keeps seeing the latest bid (total and paddle) as the current one; before any
+    // bid the lowered price stands as the total when the start is shown as a total.
+    const Money start = newPrice;
+    Money total;
+    Money price;
     if (c.latest) {
         total = c.latest->Total;
         price = c.latest->Price;
     } else if (c.showStartTotal) {
-        const BidAmounts asked = ComputeBidAmounts(newPrice, lot.yuanLot(), lot.unitPriceBidding(), lot.Qty);
-        total = asked.Total;
-        price = asked.Price;
+        if (const auto asked = ComputeBidAmounts(newPrice, lot.unitPriceBidding(), lot.Qty)) {
+            total = asked->Total;
+            price = asked->Price;
+        }
     }
     addPriceLines(u, c, start, total, price);
     u.add(QStringLiteral("号牌"), c.latest ? QString::number(c.latest->HPCode) : QStringLiteral("  "));
@@ -230,18 +210,18 @@ void addEndingTail(DisplayUpdate& u, const DisplayContext& c)
 
 } // namespace
 
-DisplayUpdate buildHammerUpdate(const DisplayContext& c, double fee)
+DisplayUpdate buildHammerUpdate(const DisplayContext& c, Money fee)
 {
     const FloorLot& lot = c.lot;
     DisplayUpdate u = startOf(c, lot.CJModelID);
-    const double total = c.latest ? c.latest->Total : 0;
+    const Money total = c.latest ? c.latest->Total : Money();
     const QString today = displayDate(c.today);
     u.add(QStringLiteral("当前日期"), today)
         .add(QStringLiteral("号牌"), c.latest ? QString::number(c.latest->HPCode) : QString())
         .add(QStringLiteral("成交价"), money(lot, total))
-        .add(QStringLiteral("佣金"), FormatFloat(kYuanFormat, fee))
-        .add(QStringLiteral("服务费"), FormatFloat(kYuanFormat, fee))
-        .add(QStringLiteral("总价"), FormatFloat(kYuanFormat, total * 10000 + fee))
+        .add(QStringLiteral("佣金"), fee.format(kYuanFormat, MoneyUnit::Yuan))
+        .add(QStringLiteral("服务费"), fee.format(kYuanFormat, MoneyUnit::Yuan))
+        .add(QStringLiteral("总价"), (total + fee).format(kYuanFormat, MoneyUnit::Yuan))
         .add(QStringLiteral("MainMapFile"), c.mainMapFile);
     addLotTail(u, c);
     u.add(QStringLiteral("当前日期"), today);

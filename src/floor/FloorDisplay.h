@@ -1,7 +1,8 @@
 #pragma once
 
-#include "floor/DisplayUpdate.h"
-#include "floor/FloorTypes.h"
+#include "display/DisplayUpdate.h"
+#include "display/FloorTypes.h"
+#include "display/HouseLines.h"
 #include "floor/RatesData.h"
 
 #include <QDate>
@@ -27,7 +28,7 @@ struct DisplayContext
     // floor settings
     Rates::ExchangeRates rates; // 0: no rate, no foreign amount
     bool use2580 = true;        // chk2580
-    double stepValue = 0;       // EditStep, in the bidding unit
+    Money stepValue;            // EditStep
     bool showStartTotal = true; // chkPMStartTotal
 };
 
@@ -35,18 +36,11 @@ struct DisplayContext
 DisplayUpdate buildStartUpdate(const DisplayContext& c);
 // Latest bid (ReadyNewPriceShow), template JJModelID.
 DisplayUpdate buildPriceUpdate(const DisplayContext& c);
-// New start price after "减价", template JJModelID. `newPrice` in the bidding unit. It fills every
-// placeholder the price update fills, so no placeholder of the bidding template is left raw.
-DisplayUpdate buildDecreaseUpdate(const DisplayContext& c, double newPrice);
+// New start price after "减价", template JJModelID. It fills every placeholder the price update fills,
+// so no placeholder of the bidding template is left raw.
+DisplayUpdate buildDecreaseUpdate(const DisplayContext& c, Money newPrice);
 // Hammer, template CJModelID: the winner is the paddle of the latest (confirmed) bid, never what the
-// paddle entry box holds; `fee` is the buyer's fee in yuan.
-DisplayUpdate buildHammerUpdate(const DisplayContext& c, double fee);
+// paddle entry box holds; `fee` is the buyer's fee.
+DisplayUpdate buildHammerUpdate(const DisplayContext& c, Money fee);
 // No-sale, template LPModelID.
 DisplayUpdate buildNoSaleUpdate(const DisplayContext& c);
-
-// "yyyy年MM月d日"
-QString displayDate(const QDate& d);
-
-// The house lines that the projection's opening update and the key-information dialog start with:
-// "[<当前日期>]", the organiser's name, address, bank, account, city and city abbreviation (TPara).
-void addHouseLines(DisplayUpdate& u, const QDate& today);

@@ -105,7 +105,7 @@ private:
 
 } // namespace
 
-FloorPage::FloorPage(QWidget* parent) : QWidget(parent)
+FloorPage::FloorPage(ProjectionLink& link, QWidget* parent) : QWidget(parent), m_session(link)
 {
     setObjectName(QStringLiteral("FloorPage"));
     auto* root = new QVBoxLayout(this);
@@ -565,7 +565,7 @@ FloorOptions FloorPage::options() const
 {
     FloorOptions o;
     o.use2580 = chk2580->isChecked();
-    o.fixedStep = CleanNumberText(EditStep->text()).toDouble();
+    o.fixedStep = ParseAskingPrice(EditStep->text(), yuanUnit()).value_or(Money()); // the mask keeps it in range
     o.showStartTotal = chkPMStartTotal->isChecked();
     return o;
 }
@@ -579,11 +579,6 @@ FloorPeople FloorPage::people() const
 bool FloorPage::lotRunning() const
 {
     return !Panel11->isHidden();
-}
-
-double FloorPage::priceValue() const
-{
-    return CleanNumberText(EditPrice->text()).toDouble();
 }
 
 bool FloorPage::yuanUnit() const

@@ -23,7 +23,8 @@ class FloorPage : public QWidget
 {
     Q_OBJECT
 public:
-    explicit FloorPage(QWidget* parent = nullptr);
+    // `link` is how the page reaches the room screen; the main window owns it.
+    explicit FloorPage(ProjectionLink& link, QWidget* parent = nullptr);
     ~FloorPage() override;
 
     FloorSession& session() { return m_session; }
@@ -64,8 +65,8 @@ public:
     void SpeedButton22Click(); // resend latest price
     void SpeedButton19Click(); // clear bids
     void SpeedButton16Click(); // update paddle
-    void SpeedButton32Click(); // results table on the projection
-    void cmdLotInfoClick();    // key information of the lot
+    void SpeedButton32Click(); // results table on the projection (resultsTableRequested)
+    void cmdLotInfoClick();    // key information of the lot (lotInfoRequested)
 
     // Announcement and lot header.
     QLineEdit* EditPubNo;
@@ -127,6 +128,11 @@ public:
     QTableWidget* GridJD;
     QListWidget* ListAllHP;
 
+signals:
+    // The projection's windows are not the floor's: the main window answers these.
+    void resultsTableRequested();
+    void lotInfoRequested();
+
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
@@ -146,8 +152,9 @@ private:
     void setResultButtons();
     void layoutPaddleGrid();
     void fitQueueColumns();
-    double priceValue() const; // EditPrice, cleaned
-    bool yuanUnit() const;     // lblUnit2 is not "万元"
+    // EditPrice in the bidding unit; nothing (after the message) for a figure beyond the money range.
+    std::optional<Money> typedPrice();
+    bool yuanUnit() const; // lblUnit2 is not "万元"
     void showDisplayWriteError();
     bool FormKeyDown(QKeyEvent* event, QWidget* receiver);
     void EditPriceKeyPress();

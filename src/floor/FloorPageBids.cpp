@@ -27,6 +27,7 @@ void FloorPage::sbPubClick()
         cmbHP->setFocus();
         return;
     case FloorSession::BidOutcome::PriceTooLow:
+    case FloorSession::BidOutcome::PriceOutOfRange:
         Prompt::warning(this, r.message);
         EditPrice->setFocus();
         return;
@@ -46,21 +47,35 @@ void FloorPage::sbPubClick()
         showDisplayWriteError();
 }
 
+std::optional<Money> FloorPage::typedPrice()
+{
+    const std::optional<Money> price = ParseAskingPrice(EditPrice->text(), yuanUnit());
+    if (!price) {
+        Prompt::warning(this, PriceOutOfRangeMessage());
+        EditPrice->setFocus();
+    }
+    return price;
+}
+
 void FloorPage::sbAddClick()
 {
-    if (priceValue() == 0) {
+    const std::optional<Money> price = typedPrice();
+    if (!price)
+        return;
+    if (price->isZero()) {
         EditPrice->setText(EditNext->text());
         return;
     }
-    const double next = m_session.nextAskingPrice(priceValue(), options());
+    const Money next = m_session.nextAskingPrice(*price, options());
     EditPrice->setText(FormatAskingPrice(next, yuanUnit()));
     cmb2580Unit->setCurrentIndex(m_session.unit2580());
 }
 
 void FloorPage::sbSEPARATORClick()
 {
-    double lower = 0;
-    if (!m_session.lowerPrice(priceValue(), options(), lower))
+    const std::optional<Money> price = typedPrice();
+    Money lower;
+    if (!price || !m_session.lowerPrice(*price, options(), lower))
         return;
     EditPrice->setText(FormatAskingPrice(lower, yuanUnit()));
     cmb2580Unit->setCurrentIndex(m_session.unit2580());
@@ -70,8 +85,11 @@ void FloorPage::cmdDecClick()
 {
     if (!m_session.hasLot() || !Para::current().CanUseDec)
         return;
-    double lower = 0;
-    const FloorSession::DecreaseResult r = m_session.decreasePrice(priceValue(), options(), lower);
+    const std::optional<Money> price = typedPrice();
+    if (!price)
+        return;
+    Money lower;
+    const FloorSession::DecreaseResult r = m_session.decreasePrice(*price, options(), lower);
     if (r == FloorSession::DecreaseResult::Refused)
         return;
     EditPrice->setText(FormatAskingPrice(lower, yuanUnit()));

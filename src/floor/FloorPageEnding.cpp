@@ -7,11 +7,9 @@
 #include "common/NumberFormat.h"
 #include "data/SysParams.h"
 #include "floor/PriceLadder.h"
-#include "floor/SaleEnding.h"
 #include "floor/TfrmCJEnsure.h"
 #include "floor/TfrmEditASaleDetail.h"
 #include "platform/Sound.h"
-#include "projection/ProjectionLauncher.h"
 #include "widgets/DataGrid.h"
 #include "widgets/Prompt.h"
 
@@ -28,9 +26,10 @@ bool yes(QWidget* parent, const QString& text)
 }
 
 // A stored amount as plain text: the shortest form, no trailing zeros.
-QString plainNumber(double v)
+// Every significant decimal of an amount in 10,000 yuan.
+QString plainNumber(Money v)
 {
-    return QString::number(v, 'g', 15);
+    return v.format(QString(), MoneyUnit::Wan);
 }
 
 } // namespace
@@ -48,9 +47,8 @@ void FloorPage::cmdCJClick()
     const bool yuan = m_session.lot().yuanLot();
     const FloorSession::HammerOutcome r = m_session.hammer(
         code,
-        [this, yuan](double reserve) {
-            return yes(this, QStringLiteral("最高报价未达到设定的保留成交价：") +
-                                 FormatLotMoney(yuan ? reserve * 10000 : reserve, yuan) +
+        [this, yuan](Money reserve) {
+            return yes(this, QStringLiteral("最高报价未达到设定的保留成交价：") + FormatLotMoney(reserve, yuan) +
                                  QStringLiteral("\n是否继续确认成交？"));
         },
         options());
@@ -87,12 +85,9 @@ void FloorPage::cmdLowPriceClick()
 {
     if (!m_session.hasLot() || !yes(this, QStringLiteral("您确认当前拍卖无人应价或未达到保留价（流拍）吗？")))
         return;
-    QString error;
-    const FinishResult r = FInishASale(
-        m_session.lot(), FinishKind::NoSale, m_session.latestBid(), [](double) { return true; }, &error);
-    if (r != FinishResult::Finished) {
-        if (r == FinishResult::StoreFailed)
-            Prompt::critical(this, QStringLiteral("存储发生错误！\n") + error);
+    const FloorSession::NoSaleOutcome r = m_session.noSale();
+    if (r.status == FloorSession::NoSaleOutcome::StoreFailed) {
+        Prompt::critical(this, r.message);
         return;
     }
     Panel11->hide();
@@ -113,7 +108,7 @@ void FloorPage::cmdLPHCPClick()
     const FloorLot lot = m_session.lot();
     if (!yes(this, QStringLiteral("您确认选定的拍品：") + lot.ResName + QStringLiteral(" 要重新拍卖吗")))
         return;
-    reauctionLot(lot.ID); // errors are not reported; the lot is prepared from what is stored
+    m_session.reauction();
     reloadQueueKeepingLot();
     ReadyResSale(lot.ID);
 }
@@ -174,7 +169,7 @@ void FloorPage::SpeedButton16Click()
 
 void FloorPage::SpeedButton32Click()
 {
-    requestResultsTable(this);
+    emit resultsTableRequested();
 }
 
 void FloorPage::cmdLotInfoClick()
@@ -183,5 +178,5 @@ void FloorPage::cmdLotInfoClick()
         Prompt::warning(this, QStringLiteral("请首先选择用于交易的公告/批次！"));
         return;
     }
-    showLotInfoDialog(this);
+    emit lotInfoRequested();
 }

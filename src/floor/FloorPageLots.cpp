@@ -115,7 +115,7 @@ void FloorPage::dsResNowSaleAfterScroll()
     cmdEditStartPrice->setEnabled(stu == 0);
     const qint64 id = DBGridEh4->currentValue(QStringLiteral("ID")).toLongLong();
     ReadyResSale(id);
-    floorShared().CurrentLotID = id;
+    m_session.link().setCurrentLotId(id);
 }
 
 void FloorPage::ReadyResSale(qint64 lotId)
@@ -148,10 +148,9 @@ void FloorPage::ReadyResSale(qint64 lotId)
     const bool yuan = lot.yuanLot();
     for (QLabel* unit : {lblUnit2, lblUnit, lblUnitNext})
         unit->setText(MoneyUnitName(yuan));
-    const double scale = yuan ? 10000 : 1;
-    EditNext->setText(FormatAskingPrice((lot.MoneyStart + lot.MoneyStep) * scale, yuan));
-    EditStep->setText(FormatFloat(QStringLiteral("0.00"), lot.MoneyStep * scale));
-    EditMoneyStart->setText(FormatFloat(QStringLiteral("0.0000"), lot.MoneyStart * scale));
+    EditNext->setText(FormatAskingPrice(lot.MoneyStart + lot.MoneyStep, yuan));
+    EditStep->setText(lot.MoneyStep.format(QStringLiteral("0.00"), lot.bidUnit()));
+    EditMoneyStart->setText(lot.MoneyStart.format(QStringLiteral("0.0000"), lot.bidUnit()));
     EditPrice->clear();
 
     Panel9->setText(QStringLiteral("该宗交易将对编号为 [") + EditPubNo->text() + QStringLiteral("] 共 ") +
@@ -278,13 +277,14 @@ void FloorPage::cmdEditStartPriceClick()
 {
     if (!m_session.hasLot())
         return;
-    double value = m_session.lot().MoneyStart;
+    double value = m_session.lot().MoneyStart.toWan();
     if (!TfrmInputAFloat::Execute(
             this, QStringLiteral("请输入新的起拍价格(以万为单位，如果是千，则为小数 比如 0.5000为五千)："),
             QStringLiteral("999999.9999"), value))
         return;
     const qint64 id = m_session.lot().ID;
-    m_session.updateStartPrice(value); // a failure leaves the old price on screen
+    // The mask holds the figure well inside the money range; a failure leaves the old price on screen.
+    m_session.updateStartPrice(Money::wanOrZero(value));
     reloadQueueKeepingLot();
     ReadyResSale(id);
 }

@@ -4,40 +4,20 @@
 #include "common/Clock.h"
 #include "common/NumberFormat.h"
 #include "data/SysParams.h"
-#include "data/TDM.h"
 #include "floor/LadderData.h"
 #include "floor/SaleEnding.h"
 
 #include <QFont>
 #include <QFontMetrics>
-#include <QSqlError>
-
-#include <cmath>
 
 namespace {
 
-// Prices compared the way the floor shows them: to four decimals of the bidding unit, so a stored
-// 0.2 read back as 1999.9999999 does not let a second bid of 2000 through.
-qint64 ticks(double price)
+// The latest bid's price as the floor compares and shows it: the unit price for unit-price bidding,
+// else the total, to the four decimals of the bidding unit.
+Money bidPriceOf(const FloorLot& lot, const FloorBid& bid)
 {
-    return qint64(std::llround(price * 10000.0));
-}
-
-double roundedPrice(double price)
-{
-    return double(ticks(price)) / 10000.0;
-}
-
-// The latest bid's price in the bidding unit: the unit price for unit-price bidding, else the total.
-double bidPriceOf(const FloorLot& lot, const FloorBid& bid)
-{
-    const double v = lot.unitPriceBidding() ? bid.Price : bid.Total;
-    return roundedPrice(lot.yuanLot() ? v * 10000 : v);
-}
-
-QString databaseError()
-{
-    return Db::connection().lastError().text();
+    const Money v = lot.unitPriceBidding() ? bid.Price : bid.Total;
+    return v.rounded(lot.bidUnit(), 4);
 }
 
 } // namespace
@@ -106,15 +86,16 @@ int GetFontSize(const QFont& font, const QString& text, int s)
 bool FloorSession::choosePub(qint64 pubId, const QString& pubCode, const QString& pubTitle)
 {
     m_pubId = pubId;
-    floorShared().CurrentPubID = pubId;
+    m_link->setCurrentPubId(pubId);
     m_pubCode = pubCode;
     m_pubTitle = pubTitle;
-    m_saleAddress = TDM::GetDataBySQL(QStringLiteral("Select SaleAddress from TPubMain where ID=?"), {pubId});
-    m_pmhName = TDM::GetDataBySQL(QStringLiteral("Select PMHName from TPubMain where ID=?"), {pubId});
+    const FloorStore::PubInfo pub = FloorStore::loadPub(pubId);
+    m_saleAddress = pub.saleAddress;
+    m_pmhName = pub.pmhName;
 
     const bool ok = RreadyPubResListForSale(pubId);
     loadPickLists();
-    floorShared().LotInfoCloseRequested = true;
+    m_link->requestLotInfoClose();
 
     Rates::loadFloorRates(m_rates);
     Ladder::loadChoices(m_ladderNames, m_ladderIds);
@@ -126,7 +107,7 @@ bool FloorSession::choosePub(qint64 pubId, const QString& pubCode, const QString
 bool FloorSession::RreadyPubResListForSale(qint64 pubId)
 {
     RowSet rs;
-    if (!Db::load(rs, QStringLiteral("Select * from TRes where PubID=? Order by PMSort Asc"), {pubId}))
+    if (!FloorStore::loadQueue(pubId, rs))
         return false;
     const int cName = rs.columnIndex(QStringLiteral("ResName"));
     QStringList names;
@@ -140,13 +121,7 @@ bool FloorSession::RreadyPubResListForSale(qint64 pubId)
 
 void FloorSession::loadPickLists()
 {
-    TDM::GetDataBySQLToItems(QStringLiteral("Select Distinct ZCR from TSaleDetailed Order by ZCR"), m_pickLists.ZCR);
-    TDM::GetDataBySQLToItems(QStringLiteral("Select Distinct PMZC from TSaleDetailed Order by PMZC"), m_pickLists.PMZC);
-    TDM::GetDataBySQLToItems(QStringLiteral("Select Distinct JDR from TSaleDetailed Order by JDR"), m_pickLists.JDR);
-    TDM::GetDataBySQLToItems(QStringLiteral("Select Distinct JDJG from TSaleDetailed Order by JDJG"), m_pickLists.JDJG);
-    TDM::GetDataBySQLToItems(QStringLiteral("Select Distinct PMAddress from TSaleDetailed Order by PMAddress"),
-                             m_pickLists.PMAddress);
-    TDM::GetDataBySQLToItems(QStringLiteral("Select Distinct HPCode from THP Order by HPCode"), m_allPaddles);
+    FloorStore::loadPickLists(m_pickLists, m_allPaddles);
     m_allPaddleSet = QSet<QString>(m_allPaddles.cbegin(), m_allPaddles.cend());
 }
 
@@ -198,28 +173,18 @@ bool FloorSession::ReadyResSale(qint64 lotId)
     m_lot = lot;
     m_hasLot = true;
 
-    RowSet rs;
-    if (Db::load(rs,
-                 QStringLiteral("select HPCode from TRegisterMain where PubID=? and (AllPP=1 Or ID in "
-                                "(Select MainID from TRegisterResDetail where ResID=?)) Order by HPCode Asc"),
-                 {m_pubId, lotId})) {
-        QStringList paddles;
-        for (int r = 0; r < rs.rowCount(); ++r)
-            paddles << rs.value(r, 0).toString();
+    QStringList paddles;
+    if (FloorStore::loadLotPaddles(m_pubId, lotId, paddles)) { // a read failure keeps the previous list
         m_lotPaddles = paddles;
         m_lotPaddleSet = QSet<QString>(paddles.cbegin(), paddles.cend());
     }
 
-    m_lastBidPrice = 0;
+    m_lastBidPrice = Money();
     setBids({});
     ReadySaleDetailed();
 
-    FloorShared& shared = floorShared();
-    shared.CurMainMapFile.clear();
-    const QString file = TDM::GetDataBySQL(
-        QStringLiteral("Select FileName from TResFJ where MainID=? and AsMainMap=1 Order by ID Limit 1"), {lotId});
-    if (!file.isEmpty())
-        shared.CurMainMapFile = Arv::appPath(QStringLiteral("DB/FJImage/") + file);
+    const QString file = FloorStore::mainPictureFile(lotId);
+    m_link->setMainMapFile(file.isEmpty() ? QString() : Arv::appPath(QStringLiteral("DB/FJImage/") + file));
 
     m_nextPriceTaken = false;
     return true;
@@ -250,8 +215,8 @@ const QStringList& bidColumns()
 
 QList<QVariant> bidRow(const FloorBid& b)
 {
-    return {b.ID,    b.PubID, b.PubNo,   b.ResID,   b.PMSort, b.OcrOrder, b.HPCode,
-            b.Total, b.Price, b.OcrTime, b.JPTimes, b.ZCR,    b.JDR};
+    return {b.ID,      b.PubID,   b.PubNo, b.ResID, b.PMSort, b.OcrOrder, b.HPCode, b.Total.toWan(), b.Price.toWan(),
+            b.OcrTime, b.JPTimes, b.ZCR,   b.JDR};
 }
 
 } // namespace
@@ -288,11 +253,10 @@ FloorSession::StartResult FloorSession::startLot(const FloorPeople& people, cons
         return StartResult::MissingPeople;
 
     m_nextPriceTaken = false;
-    FloorShared& shared = floorShared();
-    shared.CurrentLotSort = m_lot.PMSort;
-    shared.ProgressLines = buildProgressLines(m_lot.PMSort, m_lotNames);
+    m_link->setCurrentLotSort(m_lot.PMSort);
+    m_link->setProgressLines(buildProgressLines(m_lot.PMSort, m_lotNames));
 
-    m_unit2580 = SetNew2580Unit(m_lot.startPrice());
+    m_unit2580 = SetNew2580Unit(m_lot.startPrice(), m_lot.bidUnit());
     if (!writeDisplayUpdate(buildStartUpdate(displayContext(options))))
         return StartResult::DisplayFailed;
     return StartResult::Started;
@@ -316,15 +280,22 @@ FloorSession::BidOutcome FloorSession::confirmBid(const QString& paddleText, con
         out.message = QStringLiteral("请输入正确的竞价牌号，输入的牌号未在基本信息中登记！");
         return out;
     }
-    const double a = roundedPrice(CleanNumberText(priceText).toDouble());
-    if (ticks(a) <= ticks(m_lastBidPrice)) {
+    const std::optional<Money> typed = ParseAskingPrice(priceText, m_lot.yuanLot());
+    if (typed && *typed <= m_lastBidPrice) {
         out.status = BidOutcome::PriceTooLow;
         out.message = QStringLiteral("输入价格错误！本次交易上次拍卖价是 ") +
                       FormatLotMoney(m_lastBidPrice, m_lot.yuanLot()) + QStringLiteral("！");
         return out;
     }
+    const std::optional<BidAmounts> amounts =
+        typed ? ComputeBidAmounts(*typed, m_lot.unitPriceBidding(), m_lot.Qty) : std::nullopt;
+    if (!amounts) {
+        out.status = BidOutcome::PriceOutOfRange;
+        out.message = PriceOutOfRangeMessage();
+        return out;
+    }
+    const Money a = *typed;
 
-    const BidAmounts amounts = ComputeBidAmounts(a, m_lot.yuanLot(), m_lot.unitPriceBidding(), m_lot.Qty);
     FloorBid bid;
     bid.PubID = m_pubId;
     bid.PubNo = m_pubCode;
@@ -338,43 +309,11 @@ FloorSession::BidOutcome FloorSession::confirmBid(const QString& paddleText, con
     bid.JDR = people.JDR;
     bid.JDJG = people.JDJG;
     bid.PMAddress = people.PMAddress;
-    bid.Price = amounts.Price;
-    bid.Total = amounts.Total;
+    bid.Price = amounts->Price;
+    bid.Total = amounts->Total;
 
-    // The row and the counts it is numbered from land together or not at all.
     QString error;
-    bool stored = false;
-    {
-        TransactionGuard tx;
-        if (!tx.isActive()) {
-            error = databaseError();
-        } else {
-            RowSet times, dvp;
-            if (Db::load(times,
-                         QStringLiteral("Select Count(*) from TSaleDetailed where ResID=? and PubID=? and HPCode=?"),
-                         {bid.ResID, bid.PubID, bid.HPCode}, &error) &&
-                Db::load(dvp, QStringLiteral("Select DvpID from TRegisterMain where PubID=? and HPCode=? Limit 1"),
-                         {bid.PubID, bid.HPCode}, &error)) {
-                bid.JPTimes = times.value(0, 0).toInt() + 1;
-                const QVariant d = dvp.isEmpty() ? QVariant() : dvp.value(0, 0);
-                bid.DvpID = d.isNull() || d.toString().isEmpty() ? -1 : d.toLongLong();
-                QVariant newId;
-                if (Db::exec(
-                        QStringLiteral("Insert into TSaleDetailed (PubID, PubNo, ResID, PMSort, OcrOrder, JPTimes, "
-                                       "OcrTime, HPCode, DvpID, ZCR, PMZC, JDR, JDJG, PMAddress, Price, Total) "
-                                       "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                        {bid.PubID, bid.PubNo, bid.ResID, bid.PMSort, bid.OcrOrder, bid.JPTimes, bid.OcrTime,
-                         bid.HPCode, bid.DvpID, bid.ZCR, bid.PMZC, bid.JDR, bid.JDJG, bid.PMAddress, bid.Price,
-                         bid.Total},
-                        &error, &newId)) {
-                    bid.ID = newId.toLongLong();
-                    stored = tx.commit();
-                    if (!stored)
-                        error = databaseError();
-                }
-            }
-        }
-    }
+    const bool stored = FloorStore::insertBid(bid, &error);
     if (!stored) {
         out.status = BidOutcome::StoreFailed;
         out.message = QStringLiteral("存储发生错误！\n") + error;
@@ -397,6 +336,7 @@ FloorSession::BidOutcome FloorSession::confirmBid(const QString& paddleText, con
 AskingRules FloorSession::askingRules(const FloorOptions& options) const
 {
     AskingRules r;
+    r.bidUnit = m_lot.bidUnit();
     r.ladderActive = m_ladderActive;
     r.ladderSteps = m_ladderSteps;
     r.use2580 = options.use2580;
@@ -404,17 +344,17 @@ AskingRules FloorSession::askingRules(const FloorOptions& options) const
     return r;
 }
 
-double FloorSession::nextAskingPrice(double price, const FloorOptions& options)
+Money FloorSession::nextAskingPrice(Money price, const FloorOptions& options)
 {
     return NextAskingPrice(askingRules(options), price, m_unit2580);
 }
 
-bool FloorSession::lowerPrice(double price, const FloorOptions& options, double& out)
+bool FloorSession::lowerPrice(Money price, const FloorOptions& options, Money& out)
 {
     return LowerByIncrement(askingRules(options), price, m_lot.startPrice(), m_lastBidPrice, m_unit2580, out);
 }
 
-FloorSession::DecreaseResult FloorSession::decreasePrice(double price, const FloorOptions& options, double& out)
+FloorSession::DecreaseResult FloorSession::decreasePrice(Money price, const FloorOptions& options, Money& out)
 {
     if (!DecreasedPrice(askingRules(options), price, m_lastBidPrice, m_unit2580, out))
         return DecreaseResult::Refused;
@@ -427,7 +367,7 @@ FloorSession::DecreaseResult FloorSession::decreasePrice(double price, const Flo
 // Hammer
 
 FloorSession::HammerOutcome FloorSession::hammer(const QString& confirmedCode,
-                                                 const std::function<bool(double reserve)>& confirmBelowReserve,
+                                                 const std::function<bool(Money reserve)>& confirmBelowReserve,
                                                  const FloorOptions& options)
 {
     HammerOutcome out;
@@ -443,7 +383,7 @@ FloorSession::HammerOutcome FloorSession::hammer(const QString& confirmedCode,
         out.message = QStringLiteral("请输入正确的竞价牌号，输入的牌号不在对应拍品报名人之列！");
         return out;
     }
-    setBidPaddle(latest->ID, code); // a failure keeps the bid's own paddle, which then wins
+    FloorStore::setBidPaddle(latest->ID, code); // a failure keeps the bid's own paddle, which then wins
     ReadySaleDetailed();
 
     const FloorBid winner = m_bids.first();
@@ -461,10 +401,30 @@ FloorSession::HammerOutcome FloorSession::hammer(const QString& confirmedCode,
         break;
     }
     m_lot.SaleStu = 1;
-    out.displayWritten = writeHammerUpdate(options, hammerFeeOfResult(resultId));
+    out.displayWritten = writeHammerUpdate(options, FloorStore::hammerFeeOfResult(resultId));
     if (!out.displayWritten)
         out.message = QStringLiteral("存储临时数据文件发生错误！");
     return out;
+}
+
+// ---------------------------------------------------------------------------------------------
+// No-sale and re-auction
+
+FloorSession::NoSaleOutcome FloorSession::noSale()
+{
+    NoSaleOutcome out;
+    QString error;
+    if (FInishASale(
+            m_lot, FinishKind::NoSale, latestBid(), [](Money) { return true; }, &error) != FinishResult::Finished) {
+        out.status = NoSaleOutcome::StoreFailed;
+        out.message = QStringLiteral("存储发生错误！\n") + error;
+    }
+    return out;
+}
+
+void FloorSession::reauction()
+{
+    FloorStore::reauctionLot(m_lot.ID);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -478,16 +438,16 @@ FloorSession::RecordOutcome FloorSession::deleteLatestBid(const FloorOptions& op
         return out;
     out.done = true;
     // Errors of the delete and the reload are not reported; what is on screen follows the table.
-    deleteBid(latest->ID);
+    FloorStore::deleteBid(latest->ID);
     setBids({});
     ReadySaleDetailed();
-    double last = m_bids.isEmpty() ? 0 : bidPriceOf(m_lot, m_bids.first());
-    if (last == 0)
+    Money last = m_bids.isEmpty() ? Money() : bidPriceOf(m_lot, m_bids.first());
+    if (last.isZero())
         last = m_lot.startPrice();
     m_lastBidPrice = last;
     out.nextText = FormatAskingPrice(nextAskingPrice(last, options), m_lot.yuanLot());
     if (m_bids.isEmpty())
-        m_lastBidPrice = 0;
+        m_lastBidPrice = Money();
     out.displayWritten = writePriceUpdate(options);
     return out;
 }
@@ -496,8 +456,7 @@ FloorSession::RecordOutcome FloorSession::latestBidEdited(const FloorBid& saved,
 {
     RecordOutcome out;
     out.done = true;
-    const double v = m_lot.unitPriceBidding() ? saved.Price : saved.Total;
-    m_lastBidPrice = roundedPrice(m_lot.yuanLot() ? v * 10000 : v);
+    m_lastBidPrice = bidPriceOf(m_lot, saved);
     // Always the fixed increment here, whatever ladder is on.
     out.nextText = FormatAskingPrice(m_lastBidPrice + options.fixedStep, m_lot.yuanLot());
     ReadySaleDetailed();
@@ -511,9 +470,9 @@ FloorSession::RecordOutcome FloorSession::clearAllBids(const FloorOptions& optio
     if (m_bids.isEmpty())
         return out;
     out.done = true;
-    clearBids(m_pubId, m_lot.ID);
+    FloorStore::clearBids(m_pubId, m_lot.ID);
     out.nextText = FormatAskingPrice(m_lot.startPrice() + options.fixedStep, m_lot.yuanLot());
-    m_lastBidPrice = 0;
+    m_lastBidPrice = Money();
     setBids({});
     ReadySaleDetailed();
     out.displayWritten = writePriceUpdate(options);
@@ -525,7 +484,7 @@ void FloorSession::setLatestPaddle(const QString& paddleText)
     const FloorBid* latest = latestBid();
     if (!latest)
         return;
-    setBidPaddle(latest->ID, CleanNumberText(paddleText).toInt());
+    FloorStore::setBidPaddle(latest->ID, CleanNumberText(paddleText).toInt());
     ReadySaleDetailed();
 }
 
@@ -548,7 +507,7 @@ DisplayContext FloorSession::displayContext(const FloorOptions& options) const
     c.pubTitle = m_pubTitle;
     c.pmhName = m_pmhName;
     c.lot = m_lot;
-    c.mainMapFile = floorShared().CurMainMapFile;
+    c.mainMapFile = m_link->mainMapFile();
     if (const FloorBid* b = latestBid())
         c.latest = *b;
     c.rates = m_rates;
@@ -563,7 +522,7 @@ bool FloorSession::writePriceUpdate(const FloorOptions& options)
     return writeDisplayUpdate(buildPriceUpdate(displayContext(options)));
 }
 
-bool FloorSession::writeHammerUpdate(const FloorOptions& options, double fee)
+bool FloorSession::writeHammerUpdate(const FloorOptions& options, Money fee)
 {
     return writeDisplayUpdate(buildHammerUpdate(displayContext(options), fee));
 }
@@ -573,9 +532,9 @@ bool FloorSession::writeNoSaleUpdate(const FloorOptions& options)
     return writeDisplayUpdate(buildNoSaleUpdate(displayContext(options)));
 }
 
-bool FloorSession::updateStartPrice(double moneyStart)
+bool FloorSession::updateStartPrice(Money moneyStart)
 {
     if (!m_hasLot)
         return false;
-    return Db::exec(QStringLiteral("Update TRes set MoneyStart=? where ID=?"), {moneyStart, m_lot.ID});
+    return FloorStore::updateStartPrice(m_lot.ID, moneyStart);
 }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "data/RowSet.h"
+#include "display/FloorTypes.h"
+#include "display/ProjectionLink.h"
 #include "floor/FloorDisplay.h"
-#include "floor/FloorTypes.h"
+#include "floor/FloorStore.h"
 #include "floor/PriceLadder.h"
 #include "floor/RatesData.h"
 
@@ -14,7 +16,7 @@ class QFont;
 
 // The live floor's state and rules: the chosen announcement, its lot queue, the prepared lot with its
 // registered paddles and bids, and the asking price. The page (FloorPage) shows this state and asks
-// the user; everything that reads or writes the database or builds a display update happens here.
+// the user; the rules and the display updates live here, every query in FloorStore.
 
 // Lines of the auction progress table for the lot at `pmSort`: lots pmSort − 4 … pmSort + 8 that
 // exist, "第" p "宗 " + state + name. `lotNames` holds the lot names by position (index 0 = lot 1).
@@ -46,24 +48,22 @@ struct FloorPeople
 struct FloorOptions
 {
     bool use2580 = true;        // chk2580
-    double fixedStep = 0;       // EditStep, in the bidding unit
+    Money fixedStep;            // EditStep
     bool showStartTotal = true; // chkPMStartTotal
-};
-
-// Distinct values typed before, for the people combos.
-struct FloorPickLists
-{
-    QStringList ZCR, PMZC, JDR, JDJG, PMAddress;
 };
 
 class FloorSession
 {
 public:
+    // The floor tells the room through `link` (announcement, lot, main picture, progress lines).
+    explicit FloorSession(ProjectionLink& link) : m_link(&link) {}
+    ProjectionLink& link() const { return *m_link; }
+
     // --- announcement and lot queue ---
 
     // After the picker: the announcement's data, its lot queue ("读取数据库发生错误！" when false),
-    // the pick lists, every paddle, the rates and the ladder choices (ladder off). Sets
-    // LotInfoCloseRequested. The first lot is not prepared here.
+    // the pick lists, every paddle, the rates and the ladder choices (ladder off); tells the link, which
+    // closes an open key-information dialog. The first lot is not prepared here.
     bool choosePub(qint64 pubId, const QString& pubCode, const QString& pubTitle);
     // The queue of the announcement by PMSort, with the lot names for the progress table.
     bool RreadyPubResListForSale(qint64 pubId);
@@ -112,7 +112,7 @@ public:
     const FloorBid* latestBid() const { return m_bids.isEmpty() ? nullptr : &m_bids.first(); }
     const RowSet& bidRows() const { return m_bidRows; } // the bids for the grid, same order
 
-    double lastBidPrice() const { return m_lastBidPrice; }
+    Money lastBidPrice() const { return m_lastBidPrice; }
     bool nextPriceTaken() const { return m_nextPriceTaken; }
     void setNextPriceTaken(bool on) { m_nextPriceTaken = on; }
 
@@ -133,13 +133,14 @@ public:
         enum Status
         {
             Stored,
-            NotLotPaddle,  // not registered for the lot
-            UnknownPaddle, // not in THP
-            PriceTooLow,   // not above the last bid
+            NotLotPaddle,    // not registered for the lot
+            UnknownPaddle,   // not in THP
+            PriceTooLow,     // not above the last bid
+            PriceOutOfRange, // a figure the money type cannot hold (or its total cannot)
             StoreFailed,
         } status = Stored;
         QString message;            // the message to show, empty when none
-        double nextPrice = 0;       // Stored: the proposed next price
+        Money nextPrice;            // Stored: the proposed next price
         bool displayWritten = true; // Stored: the price update landed
     };
     // sbPubClick: the three checks, the bid row in its own transaction, the bids reloaded, the next
@@ -149,15 +150,15 @@ public:
 
     // Asking-price steps (the 2580 unit follows the rules of the ladder).
     AskingRules askingRules(const FloorOptions& options) const;
-    double nextAskingPrice(double price, const FloorOptions& options);
-    bool lowerPrice(double price, const FloorOptions& options, double& out);
+    Money nextAskingPrice(Money price, const FloorOptions& options);
+    bool lowerPrice(Money price, const FloorOptions& options, Money& out);
     enum class DecreaseResult
     {
         Decreased,
         Refused,       // the previous ladder price is below the last bid
         DisplayFailed, // price changed, update not written
     };
-    DecreaseResult decreasePrice(double price, const FloorOptions& options, double& out);
+    DecreaseResult decreasePrice(Money price, const FloorOptions& options, Money& out);
 
     // --- hammer ---
 
@@ -176,10 +177,28 @@ public:
     };
     // cmdCJClick after its confirmation: `confirmedCode` is the paddle the clerk confirmed for the latest
     // bid. The check, the bid's paddle, the result row and the room's "[<号牌>]" all take that bid's
-    // paddle; the paddle entry box plays no part. `confirmBelowReserve(reserve)` (10,000 yuan) is asked
-    // when the latest total is below the reserve.
-    HammerOutcome hammer(const QString& confirmedCode, const std::function<bool(double reserve)>& confirmBelowReserve,
+    // paddle; the paddle entry box plays no part. `confirmBelowReserve(reserve)` is asked when the latest
+    // total is below the reserve.
+    HammerOutcome hammer(const QString& confirmedCode, const std::function<bool(Money reserve)>& confirmBelowReserve,
                          const FloorOptions& options);
+
+    // --- no-sale and re-auction ---
+
+    struct NoSaleOutcome
+    {
+        enum Status
+        {
+            Passed,
+            StoreFailed, // the lot keeps running with its previous status
+        } status = Passed;
+        QString message; // the message to show, empty when none
+    };
+    // cmdLowPriceClick after its confirmation: the no-sale row and the lot's status. The page then
+    // reloads the queue and writes the room's update (writeNoSaleUpdate).
+    NoSaleOutcome noSale();
+    // cmdLPHCPClick after its confirmation: the lot waits again (errors are not reported; the lot is
+    // prepared from what is stored).
+    void reauction();
 
     // --- bid records (the latest bid) ---
 
@@ -198,17 +217,18 @@ public:
 
     DisplayContext displayContext(const FloorOptions& options) const;
     bool writePriceUpdate(const FloorOptions& options); // ReadyNewPriceShow
-    bool writeHammerUpdate(const FloorOptions& options, double fee);
+    bool writeHammerUpdate(const FloorOptions& options, Money fee);
     bool writeNoSaleUpdate(const FloorOptions& options);
 
-    // cmdEditStartPriceClick: the new MoneyStart (10,000 yuan) of the prepared lot.
-    bool updateStartPrice(double moneyStart);
+    // cmdEditStartPriceClick: the new MoneyStart of the prepared lot.
+    bool updateStartPrice(Money moneyStart);
 
 private:
     void loadPickLists();
     void setBids(QList<FloorBid> bids);
     void prependStoredBid(const FloorBid& stored);
 
+    ProjectionLink* m_link;
     qint64 m_pubId = -1;
     QString m_pubCode, m_pubTitle, m_saleAddress, m_pmhName;
     FloorPickLists m_pickLists;
@@ -230,6 +250,6 @@ private:
     QSet<QString> m_lotPaddleSet;
     QList<FloorBid> m_bids;
     RowSet m_bidRows;
-    double m_lastBidPrice = 0;
+    Money m_lastBidPrice;
     bool m_nextPriceTaken = false;
 };

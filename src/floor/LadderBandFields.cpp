@@ -7,8 +7,6 @@
 #include <QRegularExpressionValidator>
 #include <QTimer>
 
-#include <cmath>
-
 namespace {
 
 class ZeroSelector : public QObject
@@ -57,7 +55,7 @@ qint64 BoundFromText(const QString& text, qint64 infinity)
 {
     if (text.trimmed() == u"∞")
         return infinity;
-    return std::llround(NumberFromText(text));
+    return WholeNumber(NumberFromText(text));
 }
 
 QString BoundText(qint64 value, qint64 infinity)

@@ -1,6 +1,6 @@
 #include "floor/LadderData.h"
 
-#include <cmath>
+#include "common/NumberFormat.h"
 
 namespace Ladder {
 
@@ -8,7 +8,7 @@ namespace {
 
 qint64 wholeNumber(const QVariant& v)
 {
-    return std::llround(v.toDouble());
+    return WholeNumber(v.toDouble());
 }
 
 } // namespace

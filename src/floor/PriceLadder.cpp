@@ -2,20 +2,9 @@
 
 #include "common/NumberFormat.h"
 
-#include <cmath>
-
 namespace {
 
-// The price × 10000 as a whole number: its last four digits are the four decimals the floor shows.
-qint64 toTenThousandths(double price)
-{
-    return std::llround(price * 10000.0);
-}
-
-double fromTenThousandths(qint64 n)
-{
-    return double(n) / 10000.0;
-}
+constexpr qint64 kTicksPerWhole = 10000; // ticks of one yuan (or 10,000 yuan) of the bidding unit
 
 // Where the unit digit lies in the digit string s (0-based), or -1 when it is the leading digit or
 // lies beyond it (the price does not move then).
@@ -31,15 +20,56 @@ enum class Direction
     Down
 };
 
-double step2580(double price, int& unit, Direction dir)
+// Ticks back to money; a count the money type cannot hold gives nothing.
+std::optional<Money> moneyOfTicks(qint64 ticks, MoneyUnit bidUnit)
 {
-    const qint64 n = toTenThousandths(price);
+    return Money::fromTicks(ticks, bidUnit);
+}
+
+std::optional<qint64> addTicks(qint64 a, qint64 b)
+{
+    qint64 r = 0;
+    if (__builtin_add_overflow(a, b, &r))
+        return std::nullopt;
+    return r;
+}
+
+std::optional<qint64> subTicks(qint64 a, qint64 b)
+{
+    qint64 r = 0;
+    if (__builtin_sub_overflow(a, b, &r))
+        return std::nullopt;
+    return r;
+}
+
+// a ÷ b rounded towards minus infinity (b > 0).
+qint64 floorDiv(qint64 a, qint64 b)
+{
+    const qint64 q = a / b;
+    return (a % b != 0 && a < 0) ? q - 1 : q;
+}
+
+int unitOfTicks(qint64 n)
+{
+    if (n <= 0)
+        return 0;
+    // Digits of the whole part: the digit string without its four decimals.
+    const qsizetype wholeDigits = QString::number(n).size() - 4;
+    if (wholeDigits <= 1)
+        return 0;
+    return int(qMin<qsizetype>(wholeDigits - 2, k2580UnitCount - 1));
+}
+
+Money step2580(Money price, MoneyUnit bidUnit, int& unit, Direction dir)
+{
+    const qint64 n = price.ticks(bidUnit);
     if (n <= 0)
         return price;
+    const Money asShown = moneyOfTicks(n, bidUnit).value_or(price);
     QString s = QString::number(n);
     const qsizetype i = unitDigitIndex(s, unit);
     if (i < 0)
-        return fromTenThousandths(n);
+        return asShown;
 
     const qsizetype oldLength = s.size();
     qint64 head = s.left(i).toLongLong();
@@ -76,99 +106,124 @@ double step2580(double price, int& unit, Direction dir)
         }
     }
     const QString result = QString::number(head) + QString::number(newDigit) + s.mid(i + 1);
-    const double value = fromTenThousandths(result.toLongLong());
+    bool ok = false;
+    const qint64 ticks = result.toLongLong(&ok);
+    const std::optional<Money> value = ok ? moneyOfTicks(ticks, bidUnit) : std::nullopt;
+    if (!value)
+        return asShown; // a carry past what the money type holds: the price stays
     if (result.size() != oldLength)
-        unit = SetNew2580Unit(value);
-    return value;
+        unit = unitOfTicks(ticks);
+    return *value;
 }
 
 } // namespace
 
-double GetNext2580(double price, int& unit)
+Money GetNext2580(Money price, MoneyUnit bidUnit, int& unit)
 {
-    return step2580(price, unit, Direction::Up);
+    return step2580(price, bidUnit, unit, Direction::Up);
 }
 
-double GetPrev2580(double price, int& unit)
+Money GetPrev2580(Money price, MoneyUnit bidUnit, int& unit)
 {
-    return step2580(price, unit, Direction::Down);
+    return step2580(price, bidUnit, unit, Direction::Down);
 }
 
-int SetNew2580Unit(double price)
+int SetNew2580Unit(Money price, MoneyUnit bidUnit)
 {
-    const qint64 n = toTenThousandths(price);
-    if (n <= 0)
-        return 0;
-    // Digits of the whole part: the digit string without its four decimals.
-    const qsizetype wholeDigits = QString::number(n).size() - 4;
-    if (wholeDigits <= 1)
-        return 0;
-    return int(qMin<qsizetype>(wholeDigits - 2, k2580UnitCount - 1));
+    return unitOfTicks(price.ticks(bidUnit));
 }
 
-double GetNextByDTJJJT(double price, const QList<TLadderStep>& steps, int& unit)
+Money GetNextByDTJJJT(Money price, MoneyUnit bidUnit, const QList<TLadderStep>& steps, int& unit)
 {
-    // Bounds are whole 10,000 yuan: compare price against bound × 10000, which is exact in a double,
-    // rather than dividing the price.
+    // Bounds are whole 10,000 of the figure: compare the whole 10,000s of the ticks (a floor division,
+    // so nothing is multiplied and nothing overflows).
+    const qint64 ticks = price.ticks(bidUnit);
+    const qint64 tenThousands = floorDiv(ticks, 10000 * kTicksPerWhole);
     for (const TLadderStep& band : steps) {
-        if (double(band.MinMoney) * 10000.0 <= price && price < double(band.MaxMoney) * 10000.0) {
-            if (band.JTStyle == 0)
-                return std::trunc(GetNext2580(price, unit));
-            return fromTenThousandths(toTenThousandths(price) + band.JTStep * 10000);
+        if (band.MinMoney <= tenThousands && tenThousands < band.MaxMoney) {
+            if (band.JTStyle == 0) {
+                const qint64 next = GetNext2580(price, bidUnit, unit).ticks(bidUnit);
+                return moneyOfTicks(next - next % kTicksPerWhole, bidUnit).value_or(price);
+            }
+            qint64 stepTicks = 0;
+            if (__builtin_mul_overflow(band.JTStep, kTicksPerWhole, &stepTicks))
+                return price;
+            const auto next = addTicks(ticks, stepTicks);
+            return next ? moneyOfTicks(*next, bidUnit).value_or(price) : price;
         }
     }
     return price;
 }
 
-double NextAskingPrice(const AskingRules& rules, double price, int& unit)
+Money NextAskingPrice(const AskingRules& rules, Money price, int& unit)
 {
     if (rules.ladderActive) {
-        unit = SetNew2580Unit(price);
-        return GetNextByDTJJJT(price, rules.ladderSteps, unit);
+        unit = SetNew2580Unit(price, rules.bidUnit);
+        return GetNextByDTJJJT(price, rules.bidUnit, rules.ladderSteps, unit);
     }
     if (rules.use2580)
-        return GetNext2580(price, unit);
-    return fromTenThousandths(toTenThousandths(price) + toTenThousandths(rules.fixedStep));
+        return GetNext2580(price, rules.bidUnit, unit);
+    const auto next = addTicks(price.ticks(rules.bidUnit), rules.fixedStep.ticks(rules.bidUnit));
+    return next ? moneyOfTicks(*next, rules.bidUnit).value_or(price) : price;
 }
 
-bool LowerByIncrement(const AskingRules& rules, double price, double startPrice, double lastBidPrice, int& unit,
-                      double& out)
+bool LowerByIncrement(const AskingRules& rules, Money price, Money startPrice, Money lastBidPrice, int& unit,
+                      Money& out)
 {
-    const qint64 lowered = toTenThousandths(price) - toTenThousandths(rules.fixedStep);
+    const MoneyUnit bu = rules.bidUnit;
+    const auto lowered = subTicks(price.ticks(bu), rules.fixedStep.ticks(bu));
     // The fixed increment decides whether "-" may act, whatever the mode.
-    if (lowered < toTenThousandths(startPrice))
+    if (!lowered || *lowered < startPrice.ticks(bu))
         return false;
     if (rules.use2580) {
         int u = unit;
-        const double prev = GetPrev2580(price, u);
-        if (toTenThousandths(prev) >= toTenThousandths(lastBidPrice)) {
+        const Money prev = GetPrev2580(price, bu, u);
+        if (prev.ticks(bu) >= lastBidPrice.ticks(bu)) {
             unit = u;
             out = prev;
             return true;
         }
     }
-    out = fromTenThousandths(lowered);
+    const auto value = moneyOfTicks(*lowered, bu);
+    if (!value)
+        return false;
+    out = *value;
     return true;
 }
 
-bool DecreasedPrice(const AskingRules& rules, double price, double lastBidPrice, int& unit, double& out)
+bool DecreasedPrice(const AskingRules& rules, Money price, Money lastBidPrice, int& unit, Money& out)
 {
+    const MoneyUnit bu = rules.bidUnit;
     if (rules.use2580) {
         int u = unit;
-        const double prev = GetPrev2580(price, u);
-        if (toTenThousandths(prev) < toTenThousandths(lastBidPrice))
+        const Money prev = GetPrev2580(price, bu, u);
+        if (prev.ticks(bu) < lastBidPrice.ticks(bu))
             return false;
         unit = u;
         out = prev;
         return true;
     }
-    out = fromTenThousandths(toTenThousandths(price) - toTenThousandths(rules.fixedStep));
+    const auto lowered = subTicks(price.ticks(bu), rules.fixedStep.ticks(bu));
+    const std::optional<Money> value = lowered ? moneyOfTicks(*lowered, bu) : std::nullopt;
+    if (!value)
+        return false;
+    out = *value;
     return true;
 }
 
-QString FormatAskingPrice(double price, bool yuanLot)
+std::optional<Money> ParseAskingPrice(const QString& text, bool yuanLot)
 {
-    return FormatFloat(yuanLot ? QStringLiteral("0.00") : QStringLiteral("0.0000"), price);
+    return Money::from(CleanNumberText(text).toDouble(), bidUnit(yuanLot), 4);
+}
+
+QString PriceOutOfRangeMessage()
+{
+    return QStringLiteral("输入价格错误！输入的价格超出可以处理的范围！");
+}
+
+QString FormatAskingPrice(Money price, bool yuanLot)
+{
+    return price.formatBid(bidUnit(yuanLot));
 }
 
 QString MoneyUnitName(bool yuanLot)
@@ -176,22 +231,31 @@ QString MoneyUnitName(bool yuanLot)
     return yuanLot ? QStringLiteral("元") : QStringLiteral("万元");
 }
 
-QString FormatLotMoney(double price, bool yuanLot)
+QString FormatLotMoney(Money price, bool yuanLot)
 {
     return FormatAskingPrice(price, yuanLot) + MoneyUnitName(yuanLot);
 }
 
-BidAmounts ComputeBidAmounts(double amount, bool yuanLot, bool unitPriceBidding, double qty)
+std::optional<BidAmounts> ComputeBidAmounts(Money amount, bool unitPriceBidding, double qty)
 {
-    const double a = yuanLot ? amount / 10000.0 : amount;
     BidAmounts r;
     if (unitPriceBidding) {
-        r.Price = a;
-        r.Total = qty * a;
+        const auto total = amount.times(qty);
+        if (!total)
+            return std::nullopt;
+        r.Price = amount;
+        r.Total = *total;
     } else {
-        r.Total = a;
+        r.Total = amount;
         // A lot without a quantity has nothing to divide by: its unit price is the total.
-        r.Price = qty > 0 ? a / qty : a;
+        if (qty > 0) {
+            const auto price = amount.dividedBy(qty);
+            if (!price)
+                return std::nullopt;
+            r.Price = *price;
+        } else {
+            r.Price = amount;
+        }
     }
     return r;
 }

@@ -58,11 +58,13 @@ bool loadFloorRates(ExchangeRates& rates)
     return true;
 }
 
-QString ForeignTotalText(double amount, double rate, bool yuanLot)
+QString ForeignTotalText(Money amount, double rate, bool yuanLot)
 {
     if (!(rate > 0))
         return QString();
-    return FormatFloat(yuanLot ? QStringLiteral("#,0") : QStringLiteral("0.0000"), amount / rate * 100.0);
+    // An exchange rate is no amount of ours: the foreign figure is a double from here on.
+    return FormatFloat(yuanLot ? QStringLiteral("#,0") : QStringLiteral("0.0000"),
+                       amount.to(bidUnit(yuanLot)) / rate * 100.0);
 }
 
 } // namespace Rates

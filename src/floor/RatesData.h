@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Money.h"
+
 #include <QString>
 
 // Exchange rates (TWHBL, one row): how many RMB yuan 100 units of the currency cost.
@@ -27,9 +29,9 @@ bool saveEditable(EditableRates& rates, QString* error = nullptr);
 // values and false comes back.
 bool loadFloorRates(ExchangeRates& rates);
 
-// A total in a foreign currency as the projection shows it: for yuan lots `amount` is in yuan and
-// the text is "#,0"; for 10,000-yuan lots it is in 10,000 yuan and the text is "0.0000". Empty when
-// the currency has no rate (0 or less): an RMB amount must not pass for dollars.
-QString ForeignTotalText(double amount, double rate, bool yuanLot);
+// A total in a foreign currency as the projection shows it: the figure of `amount` in the lot's bidding
+// unit at the rate (per 100), "#,0" for yuan lots and "0.0000" for 10,000-yuan lots. Empty when the
+// currency has no rate (0 or less): an RMB amount must not pass for dollars.
+QString ForeignTotalText(Money amount, double rate, bool yuanLot);
 
 } // namespace Rates

@@ -2,7 +2,8 @@
 
 #include "catalogue/LotRules.h"
 #include "common/NumberFormat.h"
-#include "floor/SaleEnding.h"
+#include "floor/FloorStore.h"
+#include "floor/PriceLadder.h"
 #include "widgets/EnterToNextControl.h"
 #include "widgets/Prompt.h"
 
@@ -31,9 +32,15 @@ double fieldValue(const QLineEdit* e)
     return CleanNumberText(e->text()).toDouble();
 }
 
-QString moneyText(double v)
+// An amount field in 10,000 yuan, to the four decimals it shows; nothing beyond the money range.
+std::optional<Money> fieldMoney(const QLineEdit* e)
 {
-    return FormatFloat(QStringLiteral("0.0000"), v);
+    return Money::from(fieldValue(e), MoneyUnit::Wan, 4);
+}
+
+QString moneyText(Money v)
+{
+    return v.format(QStringLiteral("0.0000"), MoneyUnit::Wan);
 }
 } // namespace
 
@@ -93,22 +100,34 @@ void TfrmEditASaleDetail::totalEdited()
     // A lot without a quantity has no unit price to derive; the stored one stays.
     if (m_qty == 0)
         return;
-    EditPrice->setText(moneyText(fieldValue(EditTotal) / m_qty));
+    const std::optional<Money> total = fieldMoney(EditTotal);
+    const std::optional<Money> price = total ? total->dividedBy(m_qty) : std::nullopt;
+    if (price)
+        EditPrice->setText(moneyText(*price));
 }
 
 void TfrmEditASaleDetail::priceEdited()
 {
-    EditTotal->setText(moneyText(fieldValue(EditPrice) * m_qty));
+    const std::optional<Money> price = fieldMoney(EditPrice);
+    const std::optional<Money> total = price ? price->times(m_qty) : std::nullopt;
+    if (total)
+        EditTotal->setText(moneyText(*total));
 }
 
 bool TfrmEditASaleDetail::SaveData()
 {
     FloorBid bid = m_bid;
     bid.HPCode = int(fieldValue(EditHPCode));
-    bid.Total = fieldValue(EditTotal);
-    bid.Price = fieldValue(EditPrice);
+    const std::optional<Money> total = fieldMoney(EditTotal), price = fieldMoney(EditPrice);
+    if (!total || !price) {
+        Prompt::warning(this, PriceOutOfRangeMessage());
+        (total ? EditPrice : EditTotal)->setFocus();
+        return false;
+    }
+    bid.Total = *total;
+    bid.Price = *price;
     QString error;
-    if (!updateBid(bid.ID, bid.HPCode, bid.Total, bid.Price, &error)) {
+    if (!FloorStore::updateBid(bid.ID, bid.HPCode, bid.Total, bid.Price, &error)) {
         Prompt::critical(this, QStringLiteral("存储发生错误！") + QLatin1Char('\n') + error);
         return false;
     }

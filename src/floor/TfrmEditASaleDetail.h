@@ -1,6 +1,6 @@
 #pragma once
 
-#include "floor/FloorTypes.h"
+#include "display/FloorTypes.h"
 
 #include <QDialog>
 

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 
 namespace {
 
@@ -64,6 +65,21 @@ QUrl Shell::toUrl(const QString& target)
     QString path = t;
     path.replace(QLatin1Char('\\'), QLatin1Char('/')); // stored paths use Windows separators
     return QUrl::fromLocalFile(path);
+}
+
+QString Shell::calculatorProgram()
+{
+#ifdef Q_OS_WIN
+    const char* const names[] = {"calc"};
+#else
+    const char* const names[] = {"gnome-calculator", "kcalc", "mate-calc", "galculator", "qalculate-gtk", "xcalc"};
+#endif
+    for (const char* name : names) {
+        const QString path = QStandardPaths::findExecutable(QLatin1String(name));
+        if (!path.isEmpty())
+            return path;
+    }
+    return {};
 }
 
 bool ShellOpen(const QString& target, const QString& params)

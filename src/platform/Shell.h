@@ -33,6 +33,10 @@ Hook setHook(Hook hook);
 // is a local path (Windows separators accepted).
 QUrl toUrl(const QString& target);
 
+// The path of the desktop's calculator program (calc.exe on Windows, the first of the usual
+// calculators elsewhere); empty when none is installed.
+QString calculatorProgram();
+
 } // namespace Shell
 
 // The shell's default action on a file, folder or address. With parameters, or when the target is

@@ -1,6 +1,7 @@
 #include "projection/DisplayApply.h"
 
 #include "catalogue/Formula.h"
+#include "common/Money.h"
 #include "common/NumberFormat.h"
 #include "data/RowSet.h"
 
@@ -86,16 +87,16 @@ void applyLotIndicators(QList<TDisplayText>& labels, QStringList& paraList, qint
     RowSet lot;
     if (!Db::load(lot, QStringLiteral("Select * from TRes where ID=?"), {lotId}) || lot.isEmpty())
         return;
-    const double start = lot.value(0, QStringLiteral("MoneyStart")).toDouble();
-    const double step = lot.value(0, QStringLiteral("MoneyStep")).toDouble();
+    const Money start = Money::wanOrZero(lot.value(0, QStringLiteral("MoneyStart")).toDouble());
+    const Money step = Money::wanOrZero(lot.value(0, QStringLiteral("MoneyStep")).toDouble());
     QString startText;
     QString stepText;
     if (lot.value(0, QStringLiteral("MoneyUnit")).toInt() != 0) {
-        startText = FormatFloat(QStringLiteral("0.00"), start * 10000) + QStringLiteral("元");
-        stepText = FormatFloat(QStringLiteral("0"), step * 10000) + QStringLiteral("元");
+        startText = start.format(QStringLiteral("0.00"), MoneyUnit::Yuan) + QStringLiteral("元");
+        stepText = step.format(QStringLiteral("0"), MoneyUnit::Yuan) + QStringLiteral("元");
     } else {
-        startText = FormatFloat(QStringLiteral("0.0000"), start) + QStringLiteral("万元");
-        stepText = FormatFloat(QStringLiteral("0"), step) + QStringLiteral("万元");
+        startText = start.format(QStringLiteral("0.0000"), MoneyUnit::Wan) + QStringLiteral("万元");
+        stepText = step.format(QStringLiteral("0"), MoneyUnit::Wan) + QStringLiteral("万元");
     }
     replaceEverywhere(labels, placeholder(QStringLiteral("起始价")), startText);
     replaceEverywhere(labels, placeholder(QStringLiteral("增价幅度")), stepText);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "projection/LabelFile.h"
+#include "display/LabelFile.h"
 
 #include <QDateTime>
 #include <QList>

@@ -1,11 +1,13 @@
 #pragma once
 
-#include <QObject>
+#include <QtGlobal>
 
+class ProjectionLink;
 class QWidget;
 
 // How the floor reaches the audience window. The floor never calls the window directly for a
-// display update (those go through DisplayWork/); these are the few direct actions.
+// display update (those go through DisplayWork/); these are the few direct actions, all through the
+// link the main window owns.
 
 enum class ProjectionMode
 {
@@ -14,27 +16,16 @@ enum class ProjectionMode
     Screen2,     // 1024 × 768 on the second display, on top
 };
 
-// Tells the floor when the display window appears or goes (its button caption follows).
-class ProjectionHub : public QObject
-{
-    Q_OBJECT
-public:
-    static ProjectionHub* instance();
-
-signals:
-    void shownChanged(bool shown);
-};
-
-// "显示为本地小窗口" / "显示到2号大屏幕(投影)": writes the opening update and opens the window modeless.
-// False (with the message shown) when the update cannot be written or there is no second screen.
-bool openProjection(QWidget* parent, ProjectionMode mode);
-// The floor button while a window is shown: asks it to close (it checks every 20 ms).
-void requestProjectionClose();
-// "投影界面抓图": Catch.BMP of the current page, opened with the default program.
-void captureProjection(QWidget* parent);
+// "显示为本地小窗口" / "显示到2号大屏幕(投影)": writes the opening update and opens the window modeless on
+// `link` (which then reports it shown). False (with the message shown) when the update cannot be
+// written or there is no second screen.
+bool openProjection(QWidget* parent, ProjectionLink& link, ProjectionMode mode);
+// "投影界面抓图": Catch.BMP of the current page, written at the window's next once-a-second redraw and
+// then opened with the default program. Nothing waits for it.
+void captureProjection(ProjectionLink& link);
 // "显示拍卖成果汇总表" for the floor's announcement (messages when there is none or no window).
-void requestResultsTable(QWidget* parent);
+void requestResultsTable(QWidget* parent, const ProjectionLink& link);
 // "其他拍品关键信息": the key-information dialog, modeless and on top.
-void showLotInfoDialog(QWidget* parent);
+void showLotInfoDialog(QWidget* parent, ProjectionLink& link);
 // The designer: a template (-1 for a new one), modal; true when it was saved.
 bool editDisplayTemplate(QWidget* parent, qint64 modelId, bool readOnly);

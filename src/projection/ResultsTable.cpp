@@ -1,15 +1,28 @@
 #include "projection/ResultsTable.h"
 
+#include "common/Money.h"
 #include "common/NumberFormat.h"
+#include "data/CurrentResult.h"
 #include "data/RowSet.h"
 
 namespace {
 
-// A money cell in the lot's bidding unit; `wan` is in 10,000 yuan.
-QString moneyCell(double wan, bool yuanLot)
+// A money cell in the lot's bidding unit.
+QString moneyCell(Money amount, bool yuanLot)
 {
-    return yuanLot ? FormatFloat(QStringLiteral("0.00"), wan * 10000) + QStringLiteral("元")
-                   : FormatFloat(QStringLiteral("0.0000"), wan) + QStringLiteral("万");
+    return yuanLot ? amount.format(QStringLiteral("0.00"), MoneyUnit::Yuan) + QStringLiteral("元")
+                   : amount.format(QStringLiteral("0.0000"), MoneyUnit::Wan) + QStringLiteral("万");
+}
+
+Money wanColumn(const QVariant& v)
+{
+    return Money::wanOrZero(v.toDouble());
+}
+
+// A sum that would leave the money range stops at its edge instead of wrapping.
+void addTo(Money& sum, Money amount)
+{
+    sum = checkedSum(sum, amount).value_or(Money::fromUnits(amount < Money() ? -Money::kMaxUnits : Money::kMaxUnits));
 }
 
 QString stateName(int saleStu)
@@ -60,10 +73,11 @@ bool buildResultsTable(qint64 pubId, ResultsTable& out)
         QStringLiteral("select TSaleSuccess.*,"
                        " (Select [Name] from TBuy where ID=TSaleSuccess.DvpID) as BuyerName,"
                        " (Select Count(*) from TSaleDetailed where ResID=TSaleSuccess.ResID) as JJCount"
-                       " from TSaleSuccess where PubID=? and ResID=? order by ID limit 1");
+                       " from TSaleSuccess where PubID=? and ResID=? and ") +
+        CurrentResult::isNewestCondition(QStringLiteral("TSaleSuccess"));
 
-    double startSum = 0; // 10,000 yuan
-    double hammerSum = 0;
+    Money startSum;
+    Money hammerSum;
     int sold = 0;
     bool anyWanLot = false;
     for (int r = 0; r < lots.rowCount(); ++r) {
@@ -74,21 +88,21 @@ bool buildResultsTable(qint64 pubId, ResultsTable& out)
         const bool yuanLot = lot("MoneyUnit").toInt() != 0;
         anyWanLot = anyWanLot || !yuanLot;
         const double qty = lot("Qty").toDouble();
-        const double start = lot("MoneyStart").toDouble();
-        double startUnit = start;
-        double startTotal = qty * start;
+        const Money start = wanColumn(lot("MoneyStart"));
+        Money startUnit = start;
+        Money startTotal = start.times(qty).value_or(Money());
         if (lot("PriceStyle").toInt() == 0) { // total-price lot
             startTotal = start;
-            startUnit = qty != 0 ? start / qty : 0;
+            startUnit = qty != 0 ? start.dividedBy(qty).value_or(Money()) : Money();
         }
         const bool hasResult = !result.isEmpty();
-        const double price = hasResult ? result.value(0, QStringLiteral("Price")).toDouble() : 0;
-        const double total = hasResult ? result.value(0, QStringLiteral("Total")).toDouble() : 0;
+        const Money price = hasResult ? wanColumn(result.value(0, QStringLiteral("Price"))) : Money();
+        const Money total = hasResult ? wanColumn(result.value(0, QStringLiteral("Total"))) : Money();
         const int saleStu = lot("SaleStu").toInt();
         if (saleStu == 1)
             ++sold;
-        startSum += startTotal;
-        hammerSum += total;
+        addTo(startSum, startTotal);
+        addTo(hammerSum, total);
 
         table.rows.append({lot("PMSort").toString(), lot("ResCode").toString(), lot("ResName").toString(),
                            FormatFloat(QStringLiteral("0.0000"), qty), lot("Unit").toString(),
@@ -102,10 +116,7 @@ bool buildResultsTable(qint64 pubId, ResultsTable& out)
     totalRow[0] = QStringLiteral("合计");
     totalRow[2] =
         QStringLiteral("成交率:") + FormatFloat(QStringLiteral("0.00"), double(sold) / lots.rowCount() * 100) + u'%';
-    auto sumCell = [anyWanLot](double wan) -> QString {
-        return anyWanLot ? FormatFloat(QStringLiteral("0.0000"), wan) + QStringLiteral("万")
-                         : FormatFloat(QStringLiteral("0.00"), wan * 10000) + QStringLiteral("元");
-    };
+    auto sumCell = [anyWanLot](Money sum) { return moneyCell(sum, !anyWanLot); };
     totalRow[6] = sumCell(startSum);
     totalRow[8] = sumCell(hammerSum);
     table.rows.append(totalRow);

@@ -1,13 +1,12 @@
 #include "projection/TfrmFaceModelList.h"
 
-#include "common/AppPaths.h"
+#include "display/DisplayTemplateStore.h"
 #include "projection/ProjectionLauncher.h"
 #include "widgets/DataGrid.h"
 #include "widgets/EnterToNextControl.h"
 #include "widgets/Prompt.h"
 #include "widgets/WidgetHelpers.h"
 
-#include <QFile>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -80,15 +79,8 @@ TfrmFaceModelList::TfrmFaceModelList(Mode mode, int modelType, QWidget* parent)
 
 bool TfrmFaceModelList::ReadyData()
 {
-    QString sql = QStringLiteral("select * from TFaceModel where 1=1 ");
-    SqlParams params;
-    if (m_mode == Mode::PickOfType) {
-        sql += QStringLiteral(" and ModelType=?");
-        params << m_modelType;
-    }
-    sql += QStringLiteral(" Order by  ModelType,ModelName ");
     RowSet rs;
-    if (!Db::load(rs, sql, params)) {
+    if (!DisplayTemplateStore::list(rs, m_mode == Mode::PickOfType ? m_modelType : -1)) {
         Prompt::warning(this, QStringLiteral("读取数据发生错误！"));
         return false;
     }
@@ -123,16 +115,7 @@ void TfrmFaceModelList::cmdEditClick()
 
 bool TfrmFaceModelList::deleteTemplate(qint64 id)
 {
-    // The row goes first: when it cannot be deleted the template stays whole, files included. Files
-    // left behind by a failed removal are harmless, as template IDs are never reused.
-    if (!Db::exec(QStringLiteral("Delete from TFaceModel where ID=?"), {id}))
-        return false;
-    for (const char* ext : {".JPG", ".TXT"}) {
-        const QString path = Arv::appPath(QStringLiteral("DB/ModelFile/") + QString::number(id) + QLatin1String(ext));
-        if (QFile::exists(path))
-            QFile::remove(path);
-    }
-    return true;
+    return DisplayTemplateStore::remove(id);
 }
 
 void TfrmFaceModelList::cmdDelClick()

@@ -1,5 +1,6 @@
 #include "projection/TfrmModelSelect.h"
 
+#include "display/DisplayTemplateStore.h"
 #include "projection/ProjectionLauncher.h"
 #include "projection/TfrmFaceModelList.h"
 #include "widgets/ChildBatch.h"
@@ -77,7 +78,7 @@ bool TfrmModelSelect::Execute(QWidget* parent, ChildBatch& pubModels)
 bool TfrmModelSelect::ReadyData()
 {
     RowSet rs;
-    if (!Db::load(rs, QStringLiteral("select * from TFaceModel Order by  ModelType,ModelName "))) {
+    if (!DisplayTemplateStore::list(rs)) {
         Prompt::warning(this, QStringLiteral("读取数据发生错误！"));
         return false;
     }

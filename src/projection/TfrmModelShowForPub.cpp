@@ -1,8 +1,9 @@
 #include "projection/TfrmModelShowForPub.h"
 
-#include "floor/DisplayUpdate.h"
-#include "floor/FloorTypes.h"
-#include "projection/HandOffFiles.h"
+#include "display/DisplayUpdate.h"
+#include "display/FloorTypes.h"
+#include "display/HandOffFiles.h"
+#include "display/ProjectionLink.h"
 #include "projection/ProjectionLauncher.h"
 #include "projection/TfrmFaceModelList.h"
 #include "widgets/DataGrid.h"
@@ -10,20 +11,19 @@
 #include "widgets/Prompt.h"
 #include "widgets/WidgetHelpers.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
 const QString kWriteError = QStringLiteral("存储临时数据文件发生错误！");
 } // namespace
 
-TfrmModelShowForPub::TfrmModelShowForPub(qint64 pubId, qint64 lotId, const QString& mainMapFile, QWidget* parent)
-    : QDialog(parent), m_pubId(pubId)
+TfrmModelShowForPub::TfrmModelShowForPub(ProjectionLink& link, QWidget* parent)
+    : QDialog(parent), m_link(&link), m_pubId(link.currentPubId())
 {
     setObjectName(QStringLiteral("frmModelShowForPub"));
     setWindowTitle(QStringLiteral("显示模板实时显示选择"));
@@ -72,13 +72,16 @@ TfrmModelShowForPub::TfrmModelShowForPub(qint64 pubId, qint64 lotId, const QStri
     connect(DBGridEh2, &DataGrid::rowActivated, this, &TfrmModelShowForPub::cmdShowFJClick);
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::close);
 
-    Timer1 = named(new QTimer(this), "Timer1");
-    Timer1->setInterval(300);
-    connect(Timer1, &QTimer::timeout, this, &TfrmModelShowForPub::Timer1Timer);
-    Timer1->start();
+    connect(&link, &ProjectionLink::lotInfoCloseRequested, this, &QWidget::close);
+    connect(&link, &ProjectionLink::currentLotChanged, this, &TfrmModelShowForPub::followLot);
 
-    takeLot(lotId, mainMapFile);
+    takeLot(link.currentLotId(), link.mainMapFile());
     EnterToNextControl(this);
+}
+
+const ProjectionLink* TfrmModelShowForPub::link() const
+{
+    return m_link.data();
 }
 
 void TfrmModelShowForPub::takeLot(qint64 lotId, const QString& mainMapFile)
@@ -86,7 +89,7 @@ void TfrmModelShowForPub::takeLot(qint64 lotId, const QString& mainMapFile)
     m_lotId = lotId;
     m_mainMapFile = mainMapFile;
     FloorLot lot;
-    m_pmSort = (lotId > 0 && loadFloorLot(lotId, lot)) ? lot.PMSort : floorShared().CurrentLotSort;
+    m_pmSort = (lotId > 0 && loadFloorLot(lotId, lot)) ? lot.PMSort : (m_link ? m_link->currentLotSort() : 0);
 }
 
 bool TfrmModelShowForPub::ReadyData()
@@ -133,43 +136,35 @@ void TfrmModelShowForPub::cmdShowFJClick()
         Prompt::warning(this, kWriteError);
 }
 
-void TfrmModelShowForPub::Timer1Timer()
+void TfrmModelShowForPub::followLot(qint64 lotId)
 {
-    FloorShared& shared = floorShared();
-    if (shared.LotInfoCloseRequested) {
-        shared.LotInfoCloseRequested = false;
-        Timer1->stop();
-        close();
+    if (lotId == m_lotId || !m_link)
         return;
-    }
-    if (shared.CurrentLotID != m_lotId) {
-        takeLot(shared.CurrentLotID, shared.CurMainMapFile);
-        ReadyAttachments();
-    }
+    takeLot(lotId, m_link->mainMapFile());
+    ReadyAttachments();
 }
 
-void showLotInfoDialog(QWidget* parent)
+void showLotInfoDialog(QWidget* parent, ProjectionLink& link)
 {
-    FloorShared& shared = floorShared();
-    if (shared.CurrentPubID < 0) {
+    if (link.currentPubId() < 0) {
         Prompt::warning(parent, QStringLiteral("请首先选择用于交易的公告/批次！"));
         return;
     }
     // One dialog at a time: a second request brings the open one forward.
-    static QPointer<TfrmModelShowForPub> open;
-    if (open) {
-        open->raise();
-        open->activateWindow();
-        return;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* open = qobject_cast<TfrmModelShowForPub*>(w);
+        if (open && open->link() == &link && open->isVisible()) {
+            open->raise();
+            open->activateWindow();
+            return;
+        }
     }
-    shared.LotInfoCloseRequested = false;
-    auto* dlg = new TfrmModelShowForPub(shared.CurrentPubID, shared.CurrentLotID, shared.CurMainMapFile, parent);
+    auto* dlg = new TfrmModelShowForPub(link, parent);
     dlg->setAttribute(Qt::WA_DeleteOnClose);
     if (!dlg->ReadyData()) {
         delete dlg;
         return;
     }
-    open = dlg;
     QScreen* screen = parent ? parent->screen() : nullptr;
     const QRect area = screen ? screen->availableGeometry() : QRect();
     dlg->move(area.left(), area.top() + qMax(0, (area.height() - dlg->height()) / 2));

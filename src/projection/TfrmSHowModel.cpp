@@ -1,14 +1,13 @@
 #include "projection/TfrmSHowModel.h"
 
 #include "common/AppPaths.h"
-#include "data/RowSet.h"
-#include "floor/DeskSettings.h"
-#include "floor/DisplayUpdate.h"
-#include "floor/FloorTypes.h"
+#include "display/DeskPlace.h"
+#include "display/DisplayUpdate.h"
+#include "display/HandOffFiles.h"
+#include "display/ProjectionLink.h"
 #include "platform/PathCase.h"
 #include "platform/Screens.h"
 #include "projection/DisplayApply.h"
-#include "projection/HandOffFiles.h"
 #include "projection/LabelLayout.h"
 #include "widgets/Prompt.h"
 
@@ -19,7 +18,6 @@
 #include <QFileSystemWatcher>
 #include <QFrame>
 #include <QGuiApplication>
-#include <QImageReader>
 #include <QKeyEvent>
 #include <QScreen>
 #include <QTextBrowser>
@@ -37,11 +35,6 @@ constexpr int kSmallHeight = 256;
 
 const QString kReadError = QStringLiteral("读取数据库发生错误！");
 
-QString modelFile(qint64 id, const char* ext)
-{
-    return FindPathNoCase(Arv::appPath(QStringLiteral("DB/ModelFile/") + QString::number(id) + QLatin1String(ext)));
-}
-
 QString workFile(const QString& folder, const char* name)
 {
     return QDir(folder).filePath(QLatin1String(name));
@@ -49,13 +42,14 @@ QString workFile(const QString& folder, const char* name)
 
 } // namespace
 
-TfrmSHowModel::TfrmSHowModel(ProjectionMode mode, qint64 modelId, QWidget* parent)
-    : QDialog(parent, Qt::Window | Qt::FramelessWindowHint), m_mode(mode), m_modelId(modelId)
+TfrmSHowModel::TfrmSHowModel(ProjectionMode mode, qint64 modelId, ProjectionLink* link, QWidget* parent)
+    : QDialog(parent, Qt::Window | Qt::FramelessWindowHint), m_mode(mode), m_link(link), m_modelId(modelId)
 {
     setObjectName(QStringLiteral("frmSHowModel"));
     setWindowTitle(QStringLiteral("拍卖现场"));
     m_k = mode == ProjectionMode::SmallWindow ? 3 : 1;
-    floorShared().CaptureRequested = false;
+    if (m_link)
+        m_link->cancelCapture();
     if (m_mode != ProjectionMode::Design) {
         setWindowFlag(Qt::WindowStaysOnTopHint);
         setAttribute(Qt::WA_DeleteOnClose);
@@ -84,10 +78,10 @@ TfrmSHowModel::TfrmSHowModel(ProjectionMode mode, qint64 modelId, QWidget* paren
     connect(m_pollTimer, &QTimer::timeout, this, &TfrmSHowModel::pollDisplayWork);
     m_pollTimer->start();
 
-    m_closeTimer = new QTimer(this);
-    m_closeTimer->setInterval(20);
-    connect(m_closeTimer, &QTimer::timeout, this, &TfrmSHowModel::closeCheck);
-    m_closeTimer->start();
+    if (m_link) {
+        connect(m_link, &ProjectionLink::closeRequested, this, &QWidget::close);
+        connect(m_link, &ProjectionLink::changed, this, [this] { redraw(true); });
+    }
 
     // The poll stays as the fallback; the watcher applies an update as soon as it lands.
     const QString folder = displayWorkFolder();
@@ -112,7 +106,7 @@ TfrmSHowModel* TfrmSHowModel::current()
 
 bool TfrmSHowModel::Execute(QWidget* parent, qint64 modelId, bool readOnly)
 {
-    TfrmSHowModel dlg(ProjectionMode::Design, modelId, parent);
+    TfrmSHowModel dlg(ProjectionMode::Design, modelId, nullptr, parent);
     dlg.setReadOnly(readOnly);
     if (!dlg.ReadyData())
         return false;
@@ -169,7 +163,8 @@ void TfrmSHowModel::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     if (m_mode == ProjectionMode::Design)
         return;
-    floorShared().ProjectionShown = true;
+    if (m_link)
+        m_link->setProjectionShown(true);
     // Whatever waits in DisplayWork/ is shown without waiting for the first tick.
     QTimer::singleShot(0, this, &TfrmSHowModel::pollDisplayWork);
 }
@@ -181,10 +176,9 @@ void TfrmSHowModel::closeEvent(QCloseEvent* event)
         return;
     m_closing = true;
     m_pollTimer->stop();
-    m_closeTimer->stop();
     m_secondTimer->stop();
-    floorShared().ProjectionShown = false;
-    emit ProjectionHub::instance()->shownChanged(false);
+    if (m_link)
+        m_link->setProjectionShown(false);
 }
 
 void TfrmSHowModel::keyPressEvent(QKeyEvent* event)
@@ -229,25 +223,14 @@ void TfrmSHowModel::keyPressEvent(QKeyEvent* event)
     QDialog::keyPressEvent(event);
 }
 
-void TfrmSHowModel::closeCheck()
-{
-    FloorShared& fs = floorShared();
-    if (!fs.ProjectionCloseRequested)
-        return;
-    fs.ProjectionCloseRequested = false;
-    close();
-}
-
 void TfrmSHowModel::onSecondTick()
 {
     redraw(true);
     if (m_mode == ProjectionMode::Design)
         return;
-    FloorShared& fs = floorShared();
-    if (fs.CaptureRequested) {
-        fs.CaptureRequested = false;
-        saveCapture(Arv::appPath(QStringLiteral("Catch.BMP")));
-    }
+    // A picture asked for since the last tick is taken now, after the redraw.
+    if (m_link && m_link->capturePending())
+        m_link->captureSaved(saveCapture(m_link->capturePath()));
 }
 
 void TfrmSHowModel::askToLeave()
@@ -259,61 +242,16 @@ void TfrmSHowModel::askToLeave()
         close();
 }
 
-bool TfrmSHowModel::readTemplate(qint64 id, bool designer, TemplateRow& row, QImage* background,
-                                 QList<TDisplayText>& labels)
-{
-    RowSet rs;
-    if (!Db::load(rs, QStringLiteral("Select * from TFaceModel where ID=?"), {id}))
-        return false;
-    row = TemplateRow{};
-    row.picArea = LabelLayout::kDefaultPictureArea;
-    if (rs.isEmpty()) {
-        // The designer edits a stored template; the audience window shows an unknown ID as an
-        // empty template and keeps going.
-        if (designer)
-            return false;
-    } else {
-        row.name = rs.value(0, QStringLiteral("ModelName")).toString();
-        row.type = rs.value(0, QStringLiteral("ModelType")).toInt();
-        row.includePic = rs.value(0, QStringLiteral("IncludePIC")).toInt() == 1;
-        row.picArea =
-            QRect(rs.value(0, QStringLiteral("PICLeft")).toInt(), rs.value(0, QStringLiteral("PICTop")).toInt(),
-                  rs.value(0, QStringLiteral("PICWidth")).toInt(), rs.value(0, QStringLiteral("PICHeight")).toInt());
-    }
-    if (background) {
-        const QString jpg = modelFile(id, ".JPG");
-        if (QFileInfo::exists(jpg)) {
-            // The file is a JPEG by definition; anything else in its place is a broken template.
-            QImageReader reader(jpg, "jpeg");
-            reader.setAutoDetectImageFormat(false);
-            QImage img = reader.read();
-            if (img.isNull())
-                return false;
-            *background = std::move(img);
-        }
-    }
-    QList<TDisplayText> read;
-    if (!loadLabelFile(modelFile(id, ".TXT"), read))
-        return false;
-    labels = std::move(read);
-    return true;
-}
-
 void TfrmSHowModel::loadTemplateForDisplay()
 {
     bool ok = true;
-    RowSet rs;
-    if (Db::load(rs, QStringLiteral("Select * from TFaceModel where ID=?"), {m_modelId})) {
-        m_row = TemplateRow{};
-        m_row.picArea = LabelLayout::kDefaultPictureArea;
-        if (!rs.isEmpty()) {
-            m_row.name = rs.value(0, QStringLiteral("ModelName")).toString();
-            m_row.type = rs.value(0, QStringLiteral("ModelType")).toInt();
-            m_row.includePic = rs.value(0, QStringLiteral("IncludePIC")).toInt() == 1;
-            m_row.picArea = QRect(
-                rs.value(0, QStringLiteral("PICLeft")).toInt(), rs.value(0, QStringLiteral("PICTop")).toInt(),
-                rs.value(0, QStringLiteral("PICWidth")).toInt(), rs.value(0, QStringLiteral("PICHeight")).toInt());
-        }
+    DisplayTemplateRow row;
+    bool found = false;
+    if (DisplayTemplateStore::loadRow(m_modelId, row, found)) {
+        // An unknown ID shows as an empty template and the window keeps going.
+        m_row = found ? row : DisplayTemplateRow{};
+        if (!found)
+            m_row.picArea = LabelLayout::kDefaultPictureArea;
     } else {
         ok = false;
     }
@@ -325,30 +263,23 @@ void TfrmSHowModel::loadTemplateForDisplay()
         placePictureArea(m_row.picArea);
     }
 
-    // A background file that has not changed since it was last shown is not decoded again: price
-    // updates reload the same template many times a minute.
-    const QString jpg = modelFile(m_modelId, ".JPG");
-    const QFileInfo info(jpg);
-    if (info.exists()) {
-        const QString key =
-            jpg + u'|' + QString::number(info.size()) + u'|' + QString::number(info.lastModified().toMSecsSinceEpoch());
-        if (key != m_bgCacheKey) {
-            QImageReader reader(jpg, "jpeg");
-            reader.setAutoDetectImageFormat(false);
-            QImage img = reader.read();
-            if (img.isNull()) {
-                ok = false;
-            } else {
-                m_background = std::move(img);
-                m_bgCacheKey = key;
-                m_baseDirty = true;
-            }
-        }
+    QImage background;
+    switch (DisplayTemplateStore::loadBackground(m_modelId, background, &m_bgCacheKey)) {
+    case DisplayTemplateStore::Background::Loaded:
+        m_background = std::move(background);
+        m_baseDirty = true;
+        break;
+    case DisplayTemplateStore::Background::Broken:
+        ok = false;
+        break;
+    case DisplayTemplateStore::Background::None:
+    case DisplayTemplateStore::Background::Unchanged:
+        break;
     }
 
     m_labels.clear();
     m_current = -1;
-    if (!loadLabelFile(modelFile(m_modelId, ".TXT"), m_labels))
+    if (!DisplayTemplateStore::loadLabels(m_modelId, m_labels))
         ok = false;
     if (!ok)
         Prompt::warning(this, kReadError);

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "projection/LabelFile.h"
+#include "display/DisplayTemplateStore.h"
+#include "display/LabelFile.h"
 #include "projection/ProjectionLauncher.h"
 
 #include <QDialog>
@@ -21,6 +22,7 @@ class QTextBrowser;
 class QTimer;
 class QToolButton;
 class TfrmSHowModel;
+class ProjectionLink;
 struct DisplayUpdateRead;
 
 // The page of the window: shows the off-screen picture and hands the mouse to the window.
@@ -43,12 +45,14 @@ private:
 
 // The audience window and, in design mode, the template designer. In the display modes it polls
 // DisplayWork/ every 50 ms (and reacts to the folder changing at once), applies what it finds and
-// draws the template with the live values.
+// draws the template with the live values of its link.
 class TfrmSHowModel : public QDialog
 {
     Q_OBJECT
 public:
-    TfrmSHowModel(ProjectionMode mode, qint64 modelId, QWidget* parent = nullptr);
+    // The display modes show what `link` carries (progress lines, countdown) and answer its close and
+    // capture requests; the designer needs none.
+    TfrmSHowModel(ProjectionMode mode, qint64 modelId, ProjectionLink* link = nullptr, QWidget* parent = nullptr);
     ~TfrmSHowModel() override;
 
     // The designer for a template (-1 for a new one), modal; true when it was saved.
@@ -99,19 +103,10 @@ protected:
 
 private:
     friend class ShowModelPage;
-    struct TemplateRow
-    {
-        QString name;
-        int type = 0;
-        bool includePic = false;
-        QRect picArea;
-    };
 
     // TfrmSHowModel.cpp: modes, timers, polling, applying updates
     void placeWindow();
-    void closeCheck();
     void onSecondTick();
-    bool readTemplate(qint64 id, bool designer, TemplateRow& row, QImage* background, QList<TDisplayText>& labels);
     void loadTemplateForDisplay();
     void applyUpdate(const DisplayUpdateRead& update);
     bool pollAttachments(const QString& folder);
@@ -156,6 +151,7 @@ private:
     void labelsChanged();
 
     ProjectionMode m_mode;
+    QPointer<ProjectionLink> m_link;
     int m_k = 1;
     qint64 m_modelId;
     qint64 m_lotId = -1;
@@ -166,7 +162,7 @@ private:
     bool m_closing = false;
     quint64 m_applied = 0;
 
-    TemplateRow m_row;
+    DisplayTemplateRow m_row;
     QList<TDisplayText> m_labels;
     QStringList m_paraList;
     int m_current = -1;
@@ -194,7 +190,6 @@ private:
     QString m_bgCacheKey;
 
     QTimer* m_pollTimer = nullptr;
-    QTimer* m_closeTimer = nullptr;
     QTimer* m_secondTimer = nullptr;
     QFileSystemWatcher* m_watcher = nullptr;
 

@@ -4,8 +4,7 @@
 #include "projection/TfrmSHowModel.h"
 
 #include "common/AppPaths.h"
-#include "data/RowSet.h"
-#include "floor/DeskSettings.h"
+#include "display/DeskPlace.h"
 #include "platform/PathCase.h"
 #include "projection/LabelLayout.h"
 #include "projection/LabelPainter.h"
@@ -21,16 +20,10 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QSaveFile>
 #include <QShortcut>
 #include <QToolButton>
 
 namespace {
-
-QString modelFilePath(qint64 id, const char* ext)
-{
-    return FindPathNoCase(Arv::appPath(QStringLiteral("DB/ModelFile/") + QString::number(id) + QLatin1String(ext)));
-}
 
 QToolButton* toolButton(QWidget* parent, const QString& caption, const char* name)
 {
@@ -145,13 +138,19 @@ bool TfrmSHowModel::ReadyData()
 {
     if (m_mode != ProjectionMode::Design)
         return false;
-    TemplateRow row;
+    DisplayTemplateRow row;
     row.picArea = LabelLayout::kDefaultPictureArea;
     QImage background;
     QList<TDisplayText> labels;
-    if (m_modelId >= 0 && !readTemplate(m_modelId, true, row, &background, labels)) {
-        Prompt::warning(this, QStringLiteral("读取数据库发生错误！"));
-        return false;
+    if (m_modelId >= 0) {
+        // The designer edits a stored template: the row must be there and its files readable.
+        bool found = false;
+        if (!DisplayTemplateStore::loadRow(m_modelId, row, found) || !found ||
+            DisplayTemplateStore::loadBackground(m_modelId, background) == DisplayTemplateStore::Background::Broken ||
+            !DisplayTemplateStore::loadLabels(m_modelId, labels)) {
+            Prompt::warning(this, QStringLiteral("读取数据库发生错误！"));
+            return false;
+        }
     }
     m_row = row;
     m_background = std::move(background);
@@ -182,41 +181,22 @@ bool TfrmSHowModel::SaveData()
         EditModelName->setFocus();
         return false;
     }
-    const QRect area = m_pictureBounds;
-    SqlParams values{ComboModelType->currentIndex(),
-                     name,
-                     btnShowPic->isChecked() ? 1 : 0,
-                     area.left(),
-                     area.top(),
-                     area.width(),
-                     area.height()};
-    bool ok = false;
-    qint64 id = m_modelId;
-    if (m_modelId < 0) {
-        QVariant newId;
-        ok = Db::exec(QStringLiteral("insert into TFaceModel (ModelType, ModelName, IncludePIC, PICLeft, PICTop, "
-                                     "PICWidth, PICHeight) values (?, ?, ?, ?, ?, ?, ?)"),
-                      values, nullptr, &newId);
-        id = newId.toLongLong();
-    } else {
-        values << m_modelId;
-        ok = Db::exec(QStringLiteral("update TFaceModel set ModelType=?, ModelName=?, IncludePIC=?, PICLeft=?, "
-                                     "PICTop=?, PICWidth=?, PICHeight=? where ID=?"),
-                      values);
+    DisplayTemplateRow row;
+    row.id = m_modelId;
+    row.name = name;
+    row.type = ComboModelType->currentIndex();
+    row.includePic = btnShowPic->isChecked();
+    row.picArea = m_pictureBounds;
+    const bool ok = DisplayTemplateStore::save(row, m_background, m_labels);
+    // A new row that went in stays this window's template, even when a file could not be replaced after it.
+    if (ok || row.id != m_modelId) {
+        m_modelId = row.id;
+        m_saved = true;
     }
     if (!ok) {
         Prompt::warning(this, QStringLiteral("存储数据发生错误！"));
         return false;
     }
-    m_modelId = id;
-    m_saved = true;
-    // The row is what matters; the files follow it and a write failure there is not reported.
-    if (!m_background.isNull()) {
-        QSaveFile jpg(modelFilePath(id, ".JPG"));
-        if (jpg.open(QIODevice::WriteOnly) && m_background.save(&jpg, "JPG", 90))
-            jpg.commit();
-    }
-    saveLabelFile(modelFilePath(id, ".TXT"), m_labels);
     return true;
 }
 
@@ -418,7 +398,7 @@ void TfrmSHowModel::importLabels()
     if (!TfrmFaceModelList::PickAny(this, id) || id < 0)
         return;
     QList<TDisplayText> imported;
-    if (!loadLabelFile(modelFilePath(id, ".TXT"), imported)) {
+    if (!DisplayTemplateStore::loadLabels(id, imported)) {
         Prompt::warning(this, QStringLiteral("读取数据库发生错误！"));
         return;
     }

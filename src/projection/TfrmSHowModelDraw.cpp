@@ -3,7 +3,7 @@
 #include "projection/TfrmSHowModel.h"
 
 #include "common/Clock.h"
-#include "floor/FloorTypes.h"
+#include "display/ProjectionLink.h"
 #include "projection/LabelPainter.h"
 
 #include <QDir>
@@ -95,14 +95,15 @@ void TfrmSHowModel::redraw(bool labelsOnly)
     m_page = m_base;
     QPainter p(&m_page);
     p.setRenderHint(QPainter::TextAntialiasing);
-    const FloorShared& fs = floorShared();
     const bool design = m_mode == ProjectionMode::Design;
     LabelPainter::LiveValues live;
     live.designMode = design;
-    live.progressLines = fs.ProgressLines;
-    live.countdownActive = fs.CountdownActive;
-    live.countdownCaption = fs.CountdownCaption;
-    live.countdownTarget = fs.CountdownTarget;
+    if (m_link) {
+        live.progressLines = m_link->progressLines();
+        live.countdownActive = m_link->countdownActive();
+        live.countdownCaption = m_link->countdownCaption();
+        live.countdownTarget = m_link->countdownTarget();
+    }
     live.now = Clock::now();
     LabelPainter::Options options;
     options.k = m_k;

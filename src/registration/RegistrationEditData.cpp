@@ -94,23 +94,24 @@ LoadResult load(qint64 id, Record& out, RowSet& lots, RowSet& unions)
     out.PubNo = v("PubNo").toString();
     out.RegTime = QDateTime::fromString(v("RegTime").toString(), kTimeFormat);
     out.HPCode = v("HPCode").toInt();
-    out.Earnestmoney = v("Earnestmoney").toDouble();
+    out.Earnestmoney = Money::wanOrZero(v("Earnestmoney").toDouble());
     out.AllPP = v("AllPP").toInt() == 1;
     return LoadResult::Found;
 }
 
-double expectedDeposit(const ChildBatch& lots)
+Money expectedDeposit(const ChildBatch& lots)
 {
-    double best = 0;
-    for (int r = 0; r < lots.rowCount(); ++r)
-        best = r == 0 ? lots.value(r, QStringLiteral("EarnestMoney")).toDouble()
-                      : qMax(best, lots.value(r, QStringLiteral("EarnestMoney")).toDouble());
+    Money best;
+    for (int r = 0; r < lots.rowCount(); ++r) {
+        const Money deposit = Money::wanOrZero(lots.value(r, QStringLiteral("EarnestMoney")).toDouble());
+        best = r == 0 ? deposit : qMax(best, deposit);
+    }
     return best;
 }
 
-bool sameDeposit(double a, double b)
+bool sameDeposit(Money a, Money b)
 {
-    return qRound64(a * 10000) == qRound64(b * 10000);
+    return a.rounded(MoneyUnit::Wan, 4) == b.rounded(MoneyUnit::Wan, 4);
 }
 
 Check check(const Record& rec, const ChildBatch& lots, bool depositAccepted)
@@ -133,8 +134,14 @@ bool save(Record& rec, ChildBatch& lots, ChildBatch& unions, const Pictures& pic
     TransactionGuard tx;
     if (!tx.isActive())
         return fail(error, QStringLiteral("cannot start a transaction"));
-    SqlParams values{rec.BillID, rec.DvpID,        rec.PubID,        rec.PubNo, rec.RegTime.toString(kTimeFormat),
-                     rec.HPCode, rec.Earnestmoney, rec.AllPP ? 1 : 0};
+    SqlParams values{rec.BillID,
+                     rec.DvpID,
+                     rec.PubID,
+                     rec.PubNo,
+                     rec.RegTime.toString(kTimeFormat),
+                     rec.HPCode,
+                     rec.Earnestmoney.toWan(),
+                     rec.AllPP ? 1 : 0};
     qint64 id = rec.ID;
     if (id < 0) {
         QVariant newId;

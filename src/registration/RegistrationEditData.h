@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Money.h"
+
 #include "data/RowSet.h"
 #include "platform/Scanner.h"
 
@@ -26,8 +28,8 @@ struct Record
     qint64 PubID = -1;
     QString PubNo;
     QDateTime RegTime;
-    int HPCode = 0; // 0: no paddle yet
-    double Earnestmoney = 0;
+    int HPCode = 0;     // 0: no paddle yet
+    Money Earnestmoney; // the column holds 万元
     bool AllPP = true;
 };
 
@@ -41,9 +43,9 @@ enum class LoadResult
 LoadResult load(qint64 id, Record& out, RowSet& lots, RowSet& unions);
 
 // The deposit a registration should carry: the largest deposit of its listed lots, 0 without any.
-double expectedDeposit(const ChildBatch& lots);
-// Deposits compare in the four decimals they are entered with.
-bool sameDeposit(double a, double b);
+Money expectedDeposit(const ChildBatch& lots);
+// Deposits compare in the four decimals of 万元 they are entered with.
+bool sameDeposit(Money a, Money b);
 
 enum class Check
 {

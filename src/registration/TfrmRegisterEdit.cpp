@@ -271,7 +271,7 @@ bool TfrmRegisterEdit::ReadyData(qint64 id)
     EditPubNo->setText(m_rec.PubNo);
     EditRegTime->setText(m_rec.RegTime.toString(kTimeFormat));
     EditHPCode->setText(m_rec.HPCode > 0 ? QString::number(m_rec.HPCode) : QString());
-    EditEarnestmoney->setText(FormatFloat(QStringLiteral("0.0000"), m_rec.Earnestmoney));
+    EditEarnestmoney->setText(m_rec.Earnestmoney.format(QStringLiteral("0.0000"), MoneyUnit::Wan));
     chkAllPP->setChecked(m_rec.AllPP);
     applyAllPP();
     showLists();
@@ -404,7 +404,8 @@ void TfrmRegisterEdit::cmdDelUnionClick()
 
 bool TfrmRegisterEdit::SaveData()
 {
-    m_rec.Earnestmoney = CleanNumberText(EditEarnestmoney->text()).toDouble();
+    // The validator keeps the figure to six digits and four decimals, well inside the money range.
+    m_rec.Earnestmoney = Money::wanOrZero(CleanNumberText(EditEarnestmoney->text()).toDouble());
     m_rec.AllPP = chkAllPP->isChecked();
     bool depositAccepted = false;
     for (;;) {
@@ -425,7 +426,7 @@ bool TfrmRegisterEdit::SaveData()
             if (Prompt::question(
                     this, QStringLiteral("您输入的保证金金额可能不正确，请与保证金收费单据实物对照，确认报名资格！\r"
                                          "当前报名的保证金应为列举拍品最大保证金：") +
-                              FormatFloat(QStringLiteral("0.00"), Registration::expectedDeposit(m_lots)) +
+                              Registration::expectedDeposit(m_lots).format(QStringLiteral("0.00"), MoneyUnit::Wan) +
                               QStringLiteral("万元") + QStringLiteral("\r") + QStringLiteral("是否继续保存？")) !=
                 QMessageBox::Yes) {
                 EditEarnestmoney->setFocus();

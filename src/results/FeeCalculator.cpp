@@ -1,75 +1,81 @@
 #include "results/FeeCalculator.h"
 
+#include "common/NumberFormat.h"
 #include "data/SysParams.h"
-
-#include <cmath>
 
 namespace {
 
-// Fees are kept to 1/10000 yuan: a two-decimal percentage of an amount in whole yuan is exact there,
-// and it keeps binary noise (3.5 % of 100 万 + 3 % of 20 万 → 41000.000000000007) out of the sums.
-double roundFee(double yuan)
+// A band bound (whole 万元) as money. Bounds stop at half the range, so the width of a band, or the
+// part of an amount above a bound, is always a difference that fits.
+Money boundOf(qint64 wan)
 {
-    return std::round(yuan * 10000.0) / 10000.0;
+    constexpr qint64 limit = Money::kMaxUnits / 2 / Money::kUnitsPerWan;
+    return Money::fromUnits(qBound(-limit, wan, limit) * Money::kUnitsPerWan);
+}
+
+// A percentage of an amount, to 1/10000 yuan (two-decimal percentages of whole yuan come out exact).
+Money percentOf(Money amount, double percent)
+{
+    return amount.times(percent / 100.0).value_or(Money());
 }
 
 // The bands walked for an amount: those whose MinMoney lies below it. -1 when none.
-qsizetype lastWalkedBand(const QList<FeeBand>& bands, double amount)
+qsizetype lastWalkedBand(const QList<FeeBand>& bands, Money amount)
 {
     qsizetype last = -1;
     for (qsizetype i = 0; i < bands.size(); ++i) {
-        if (!(double(bands[i].MinMoney) < amount))
+        if (!(boundOf(bands[i].MinMoney) < amount))
             break;
         last = i;
     }
     return last;
 }
 
-double effectiveRate(double feeYuan, double amount)
+double effectiveRate(Money fee, Money amount)
 {
-    if (feeYuan == 0 || amount == 0)
+    if (fee.isZero() || amount.isZero())
         return 0;
-    return feeYuan / (amount * 10000.0);
+    return fee.toYuan() / amount.toYuan();
 }
 
 } // namespace
 
-ServiceFees computeServiceFees(const QList<FeeBand>& bands, double amount, ServiceFeeMethod method)
+ServiceFees computeServiceFees(const QList<FeeBand>& bands, Money amount, ServiceFeeMethod method)
 {
     ServiceFees r;
     const qsizetype last = lastWalkedBand(bands, amount);
     if (last < 0)
         return r;
-    // A percentage of an amount in 万元, in yuan: rate / 100 × 10000 = rate × 100.
-    double buyer = 0;
-    double consignor = 0;
+    Money buyer;
+    Money consignor;
     if (method == ServiceFeeMethod::Progressive) {
         for (qsizetype i = 0; i <= last; ++i) {
             const FeeBand& b = bands[i];
-            const double part = double(b.MaxMoney) <= amount ? double(b.MaxMoney - b.MinMoney) : amount - b.MinMoney;
-            buyer += b.Rate * part * 100.0;
-            consignor += b.RateZR * part * 100.0;
+            const Money min = boundOf(b.MinMoney), max = boundOf(b.MaxMoney);
+            const Money part = max <= amount ? max - min : amount - min;
+            buyer = checkedSum(buyer, percentOf(part, b.Rate)).value_or(buyer);
+            consignor = checkedSum(consignor, percentOf(part, b.RateZR)).value_or(consignor);
         }
     } else {
-        buyer = bands[last].Rate * amount * 100.0;
-        consignor = bands[last].RateZR * amount * 100.0;
+        buyer = percentOf(amount, bands[last].Rate);
+        consignor = percentOf(amount, bands[last].RateZR);
     }
-    r.buyerFee = roundFee(buyer);
-    r.consignorFee = roundFee(consignor);
+    r.buyerFee = buyer;
+    r.consignorFee = consignor;
     r.buyerRate = effectiveRate(r.buyerFee, amount);
     r.consignorRate = effectiveRate(r.consignorFee, amount);
     return r;
 }
 
-OtherFees computeOtherFees(const QList<FeeBand>& bands, double amount, double catalogueFee)
+OtherFees computeOtherFees(const QList<FeeBand>& bands, Money amount, Money catalogueFee)
 {
     OtherFees r;
     r.catalogue = catalogueFee;
     const qsizetype last = lastWalkedBand(bands, amount);
     if (last < 0)
         return r;
-    r.insurance = roundFee(bands[last].BXCust * amount * 100.0);
-    r.other = roundFee(bands[last].OtherCust * amount * 100.0);
+    r.insurance = percentOf(amount, bands[last].BXCust);
+    r.other = percentOf(amount, bands[last].OtherCust);
     return r;
 }
 
@@ -84,8 +90,8 @@ bool loadFeeBands(int resType, QList<FeeBand>& out, QString* error)
     out.clear();
     for (int r = 0; r < rs.rowCount(); ++r) {
         FeeBand b;
-        b.MinMoney = std::llround(rs.value(r, 0).toDouble());
-        b.MaxMoney = std::llround(rs.value(r, 1).toDouble());
+        b.MinMoney = WholeNumber(rs.value(r, 0).toDouble());
+        b.MaxMoney = WholeNumber(rs.value(r, 1).toDouble());
         b.Rate = rs.value(r, 2).toDouble();
         b.RateZR = rs.value(r, 3).toDouble();
         b.BXCust = rs.value(r, 4).toDouble();
@@ -95,7 +101,7 @@ bool loadFeeBands(int resType, QList<FeeBand>& out, QString* error)
     return true;
 }
 
-ServiceFees ComputeServiceFees(int resType, double amount)
+ServiceFees ComputeServiceFees(int resType, Money amount)
 {
     QList<FeeBand> bands;
     if (!loadFeeBands(resType, bands)) {
@@ -108,9 +114,9 @@ ServiceFees ComputeServiceFees(int resType, double amount)
     return computeServiceFees(bands, amount, method);
 }
 
-OtherFees GetOtherCust(int resType, double amount)
+OtherFees GetOtherCust(int resType, Money amount)
 {
-    const double catalogue = Para::current().DefaultTLCust;
+    const Money catalogue = Money::yuanOrZero(Para::current().DefaultTLCust);
     QList<FeeBand> bands;
     if (!loadFeeBands(resType, bands)) {
         OtherFees failed;
@@ -121,10 +127,10 @@ OtherFees GetOtherCust(int resType, double amount)
     return computeOtherFees(bands, amount, catalogue);
 }
 
-ResultFees ComputeResultFees(int resType, double total, double fixedServiceFee)
+ResultFees ComputeResultFees(int resType, Money total, Money fixedServiceFee)
 {
     ResultFees r;
-    if (fixedServiceFee > 0.001) {
+    if (fixedServiceFee > *Money::fromYuan(0.001)) {
         r.DVPCustTotal = fixedServiceFee;
     } else {
         const ServiceFees s = ComputeServiceFees(resType, total);
@@ -164,7 +170,7 @@ bool loadForGrid(int resType, RowSet& out, QString* error)
     const int maxCol = rs.columnIndex(QStringLiteral("MaxMoney"));
     rs.columns << QStringLiteral("MaxText");
     for (auto& row : rs.rows) {
-        const qint64 max = std::llround(row.at(maxCol).toDouble());
+        const qint64 max = WholeNumber(row.at(maxCol).toDouble());
         row.append(max == kFeeNoUpperBound ? QStringLiteral("∞") : QString::number(max));
     }
     out = std::move(rs);
@@ -182,8 +188,8 @@ bool read(qint64 id, Band& out, QString* error)
         return false;
     out.id = id;
     out.resType = rs.value(0, 0).toInt();
-    out.minMoney = std::llround(rs.value(0, 1).toDouble());
-    out.maxMoney = std::llround(rs.value(0, 2).toDouble());
+    out.minMoney = WholeNumber(rs.value(0, 1).toDouble());
+    out.maxMoney = WholeNumber(rs.value(0, 2).toDouble());
     out.rate = rs.value(0, 3).toDouble();
     out.rateZR = rs.value(0, 4).toDouble();
     out.bxCust = rs.value(0, 5).toDouble();
@@ -223,7 +229,7 @@ qint64 maxUpperBound(int resType)
     if (!Db::load(rs, QStringLiteral("select Max(MaxMoney) from TCastRate where ResType=? and MarketType=0"),
                   {resType}))
         return 0;
-    return std::llround(rs.value(0, 0).toDouble());
+    return WholeNumber(rs.value(0, 0).toDouble());
 }
 
 Check check(const Band& band)

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "common/Money.h"
 #include "data/RowSet.h"
 
 #include <QList>
 #include <QStringList>
 
-// The house's fees on a sold lot, from the rate bands of its lot type (TCastRate). Hammer amounts
-// and band bounds are in 万元; every fee comes back in yuan, rates as fractions (0.015 = 1.5 %).
+// The house's fees on a sold lot, from the rate bands of its lot type (TCastRate). Amounts and fees
+// are exact money (band bounds whole 万元), every fee kept to 1/10000 yuan; rates come back as
+// fractions (0.015 = 1.5 %).
 
 inline constexpr qint64 kFeeNoUpperBound = 1000000000; // MaxMoney meaning "∞"
 
@@ -30,8 +32,8 @@ enum class ServiceFeeMethod
 struct ServiceFees
 {
     bool ok = true;           // false when the bands could not be read (everything then 0)
-    double buyerFee = 0;      // DVPCustTotal, yuan
-    double consignorFee = 0;  // PRVCustTotal, yuan
+    Money buyerFee;           // DVPCustTotal
+    Money consignorFee;       // PRVCustTotal
     double buyerRate = 0;     // DVPCustRate
     double consignorRate = 0; // PRVCustRate
 };
@@ -39,41 +41,41 @@ struct ServiceFees
 struct OtherFees
 {
     bool ok = true;
-    double insurance = 0; // BXCust, yuan
-    double other = 0;     // OtherCust, yuan
-    double catalogue = 0; // TLCust, yuan
+    Money insurance; // BXCust
+    Money other;     // OtherCust
+    Money catalogue; // TLCust
 };
 
 // --- pure computation over bands in ascending MinMoney order ---
 // Bands are walked while their MinMoney is below the amount (strictly), so an amount equal to a lower
 // bound belongs to the band below it; the last band walked holds the amount.
-ServiceFees computeServiceFees(const QList<FeeBand>& bands, double amount, ServiceFeeMethod method);
+ServiceFees computeServiceFees(const QList<FeeBand>& bands, Money amount, ServiceFeeMethod method);
 // Insurance and other fee: the whole amount at the holding band's rates; catalogue fee as given.
-OtherFees computeOtherFees(const QList<FeeBand>& bands, double amount, double catalogueFee);
+OtherFees computeOtherFees(const QList<FeeBand>& bands, Money amount, Money catalogueFee);
 
 // --- with the stored bands and the system parameters ---
 // The bands of a lot type (MarketType 0) in ascending MinMoney.
 bool loadFeeBands(int resType, QList<FeeBand>& out, QString* error = nullptr);
 // By the method that ServerCustStyle of the system parameters names.
-ServiceFees ComputeServiceFees(int resType, double amount);
+ServiceFees ComputeServiceFees(int resType, Money amount);
 // Catalogue fee = DefaultTLCust of the system parameters, whatever the amount.
-OtherFees GetOtherCust(int resType, double amount);
+OtherFees GetOtherCust(int resType, Money amount);
 
 // The seven fee columns of a result record (TSaleSuccess) as the hammer or the no-sale stores them.
 struct ResultFees
 {
     bool ok = true;
     double DVPCustRate = 0;
-    double DVPCustTotal = 0;
+    Money DVPCustTotal;
     double PRVCustRate = 0;
-    double PRVCustTotal = 0;
-    double BXCust = 0;
-    double TLCust = 0;
-    double OtherCust = 0;
+    Money PRVCustTotal;
+    Money BXCust;
+    Money TLCust;
+    Money OtherCust;
 };
-// A lot's own fixed fee (TRes.ServerCust, yuan) above 0.001 replaces the computed service fees: the
+// A lot's own fixed fee (TRes.ServerCust) above 0.001 yuan replaces the computed service fees: the
 // buyer pays it, both rates and the consignor's fee are 0. The other fees come from the bands anyway.
-ResultFees ComputeResultFees(int resType, double total, double fixedServiceFee);
+ResultFees ComputeResultFees(int resType, Money total, Money fixedServiceFee);
 
 // --- the rate screen ---
 // "土地" … "其它": the lot type names of the fee screen, indices 0 to 13.

@@ -247,7 +247,7 @@ void ExportGridToExcel(QWidget* parent, const QString& title, const DataGrid* gr
     Sheet sheet;
     QStringList formats;
     for (int c : columns) {
-        sheet.captions << model->headerData(c, Qt::Horizontal).toString();
+        sheet.captions << model->headerData(c, Qt::Horizontal, RowSetModel::CaptionRole).toString();
         sheet.widths << grid->columnWidth(c);
         formats << ExcelExport::excelNumberFormat(model->column(c).format);
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Money.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -36,6 +38,9 @@ struct ColumnSpec
     FooterKind footer = FooterKind::None;
     QString footerFormat;
     QString footerText;
+    // Set on an amount column: the sum footer adds each value as an exact amount in this unit (the unit
+    // the column stores) and formats the exact total, so long lists pick up no binary drift.
+    std::optional<MoneyUnit> moneyUnit;
     bool hidden = false;
     int width = 0;                // pixels; 0 leaves the grid's default
     Qt::Alignment alignment = {}; // empty: numbers right, everything else left
@@ -80,6 +85,12 @@ struct ColumnSpec
     {
         footer = FooterKind::Sum;
         footerFormat = pattern;
+        return *this;
+    }
+    ColumnSpec& moneySumFooter(MoneyUnit unit, const QString& pattern = QString())
+    {
+        sumFooter(pattern);
+        moneyUnit = unit;
         return *this;
     }
     ColumnSpec& textFooter(const QString& text)

@@ -100,6 +100,28 @@ bool toNumber(const QVariant& v, double* out)
     return ok;
 }
 
+// The sum of an amount column, each stored value taken as an exact amount in `unit`. Empty when a
+// value is out of range or the total overflows.
+QString exactSum(const RowSet& data, int src, MoneyUnit unit, const QString& pattern)
+{
+    Money sum;
+    if (src >= 0) {
+        for (const QList<QVariant>& row : data.rows) {
+            double d = 0;
+            if (src >= row.size() || !toNumber(row[src], &d))
+                continue;
+            const std::optional<Money> amount = Money::from(d, unit);
+            const std::optional<Money> next = amount ? checkedSum(sum, *amount) : std::nullopt;
+            if (!next)
+                return {};
+            sum = *next;
+        }
+    }
+    if (!pattern.isEmpty())
+        return sum.format(pattern, unit);
+    return sum.format(unit == MoneyUnit::Wan ? QStringLiteral("0.########") : QStringLiteral("0.####"), unit);
+}
+
 bool valuesEqual(const QVariant& a, const QVariant& b)
 {
     if (a.isNull() || b.isNull())
@@ -271,8 +293,13 @@ void RowSetModel::computeFooters()
                                                        : FormatFloat(spec.footerFormat, double(m_data.rowCount()));
             break;
         case FooterKind::Sum: {
-            double sum = 0;
+            const QString& pattern = spec.footerFormat.isEmpty() ? spec.format : spec.footerFormat;
             const int src = m_source[c];
+            if (spec.moneyUnit) {
+                m_footers[c] = exactSum(m_data, src, *spec.moneyUnit, pattern);
+                break;
+            }
+            double sum = 0;
             if (src >= 0) {
                 for (const QList<QVariant>& row : std::as_const(m_data.rows)) {
                     double d = 0;
@@ -280,7 +307,6 @@ void RowSetModel::computeFooters()
                         sum += d;
                 }
             }
-            const QString& pattern = spec.footerFormat.isEmpty() ? spec.format : spec.footerFormat;
             m_footers[c] = pattern.isEmpty() ? QString::number(sum, 'g', 15) : FormatFloat(pattern, sum);
             break;
         }
@@ -378,9 +404,39 @@ QVariant RowSetModel::data(const QModelIndex& index, int role) const
             a |= Qt::AlignVCenter;
         return QVariant::fromValue(a);
     }
+    case Qt::BackgroundRole:
+    case Qt::ForegroundRole: {
+        const QColor back = m_rowColor ? m_rowColor(*this, index.row()) : QColor();
+        if (!back.isValid())
+            return {};
+        // A light status colour under a dark skin's light text would be unreadable.
+        if (role == Qt::ForegroundRole)
+            return QColor(back.lightness() > 128 ? Qt::black : Qt::white);
+        return back;
+    }
     default:
         return {};
     }
+}
+
+bool RowSetModel::setValue(int row, const QString& field, const QVariant& value)
+{
+    const int src = m_data.columnIndex(field);
+    if (row < 0 || row >= m_data.rowCount() || src < 0 || src >= m_data.rows[row].size())
+        return false;
+    m_data.rows[row][src] = value;
+    computeFooters();
+    emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+    emit footersChanged();
+    return true;
+}
+
+void RowSetModel::setRowColor(RowColor color)
+{
+    m_rowColor = std::move(color);
+    if (rowCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1),
+                         {Qt::BackgroundRole, Qt::ForegroundRole});
 }
 
 QVariant RowSetModel::headerData(int section, Qt::Orientation orientation, int role) const
@@ -390,8 +446,11 @@ QVariant RowSetModel::headerData(int section, Qt::Orientation orientation, int r
     if (section < 0 || section >= m_specs.size())
         return {};
     const ColumnSpec& spec = m_specs[section];
+    const QString caption = spec.caption.isEmpty() ? spec.field : spec.caption;
     if (role == Qt::DisplayRole)
-        return spec.caption.isEmpty() ? spec.field : spec.caption;
+        return QString(caption).replace(QLatin1Char('|'), QLatin1Char('\n'));
+    if (role == CaptionRole)
+        return caption;
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
     return {};

@@ -4,6 +4,9 @@
 #include "widgets/GridColumns.h"
 
 #include <QAbstractTableModel>
+#include <QColor>
+
+#include <functional>
 
 // The one table model behind every list grid: a RowSet held in memory, shown through column specs
 // (caption, number format, pick list, footer). Read-only; sorting rearranges the rows in memory.
@@ -13,6 +16,12 @@ class RowSetModel : public QAbstractTableModel
 public:
     // The cell's value as loaded, for code that needs the key rather than the text shown.
     static constexpr int RawValueRole = Qt::UserRole + 1;
+    // A title as the column spec gives it. On screen a "|" in it starts a second title line ("成交|号牌"
+    // shows 成交 over 号牌); printing and export take the caption as it stands.
+    static constexpr int CaptionRole = Qt::UserRole + 2;
+
+    // The background of a whole row (a status colour); an invalid colour leaves the grid's own.
+    using RowColor = std::function<QColor(const RowSetModel& model, int row)>;
 
     explicit RowSetModel(QObject* parent = nullptr);
 
@@ -40,6 +49,10 @@ public:
     int sortColumn() const { return m_sortColumn; }
     Qt::SortOrder sortOrder() const { return m_sortOrder; }
 
+    // Changes one loaded value in place (a status the screen has just stored) and recomputes the
+    // footers; the row keeps its place. False when the row or field does not exist.
+    bool setValue(int row, const QString& field, const QVariant& value);
+
     // Raw values: by spec column, or by any RowSet column name (also those no spec shows).
     QVariant value(int row, int column) const;
     QVariant value(int row, const QString& field) const;
@@ -51,6 +64,8 @@ public:
     // First row at or after `from` whose `field` equals `value` (numbers compared as numbers);
     // -1 when none.
     int findRow(const QString& field, const QVariant& value, int from = 0) const;
+
+    void setRowColor(RowColor color);
 
     bool hasFooter() const;
     QString footerText(int column) const;
@@ -67,6 +82,7 @@ private:
     void computeFooters();
     const QVariant& cell(int row, int column) const;
 
+    RowColor m_rowColor;
     QList<ColumnSpec> m_specs;
     bool m_autoColumns = true;
     RowSet m_data;

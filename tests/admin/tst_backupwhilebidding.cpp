@@ -8,6 +8,7 @@
 #include "common/AppPaths.h"
 #include "data/DbBuilder.h"
 #include "data/TDM.h"
+#include "display/ProjectionLink.h"
 #include "floor/FloorPage.h"
 #include "widgets/Prompt.h"
 
@@ -40,7 +41,8 @@ int runChild(int argc, char** argv)
         return 2;
     }
     Para::load();
-    FloorPage page;
+    ProjectionLink link;
+    FloorPage page(link);
     page.resize(1000, 700);
     page.show();
     const qint64 pub = TDM::GetDataBySQL(QStringLiteral("select ID from TPubMain")).toLongLong();
@@ -51,7 +53,7 @@ int runChild(int argc, char** argv)
         page.cmbHP->setEditText(QString::number(1 + i % 5));
         page.EditPrice->setText(QString::number(price, 'f', 0));
         page.sbPubClick();
-        if (page.session().lastBidPrice() != price) {
+        if (page.session().lastBidPrice() != Money::from(price, page.session().lot().bidUnit())) {
             std::fprintf(stderr, "bid %d refused: %s\n", i, qPrintable(Prompt::lastText()));
             return 3;
         }

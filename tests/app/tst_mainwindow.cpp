@@ -3,8 +3,9 @@
 #include "app/BackPicture.h"
 #include "common/AppPaths.h"
 #include "common/Clock.h"
-#include "floor/FloorTypes.h"
 #include "data/RowSet.h"
+#include "display/FloorTypes.h"
+#include "display/ProjectionLink.h"
 #include "platform/CursorConfine.h"
 #include "widgets/Prompt.h"
 
@@ -18,6 +19,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -231,8 +233,8 @@ void TestMainWindow::popupItems_data()
         {"PopupMenu1", "Excel1", "发送Excel", true},
         {"PopupMenu1", "N24", "打印", true},
         {"PopupMenu1", "N26", "调整拍品所属公告", true},
-        {"PopupMenu2", "Excel4", "发送Excel", false},
-        {"PopupMenu3", "Excel5", "发送Excel", false},
+        {"PopupMenu2", "Excel4", "发送Excel", true},
+        {"PopupMenu3", "Excel5", "发送Excel", true},
         {"PopPrint", "MenuItem2", "打印成交确认书", false},
         {"PopPrint", "MenuItem3", "打印最高报价确认书", false},
         {"PopPrint", "mnuDJS", "启用/停用倒计时", true},
@@ -356,9 +358,6 @@ void TestMainWindow::formCreateStartValues()
 {
     Clock::set(QDateTime(QDate(2024, 3, 15), QTime(9, 30)));
     QVERIFY(!QDir(Arv::appPath(QStringLiteral("BasicExcel"))).exists());
-    // Whatever an earlier window left in the shared floor state, a new one starts at rest.
-    floorShared().CurrentPubID = 7;
-    floorShared().ProjectionShown = true;
     f.create();
 
     QCOMPARE(f.window->currentPage(), 0);
@@ -379,9 +378,10 @@ void TestMainWindow::formCreateStartValues()
         QVERIFY2(f.find<QWidget>(QLatin1String(name)), name);
 
     const FloorIdleState& s = f.window->floorState();
-    QCOMPARE(floorShared().CurrentPubID, -1);
-    QCOMPARE(floorShared().CurrentLotID, -1);
-    QVERIFY(!floorShared().ProjectionShown && !floorShared().CountdownActive);
+    const ProjectionLink& link = f.window->projectionLink();
+    QCOMPARE(link.currentPubId(), -1);
+    QCOMPARE(link.currentLotId(), -1);
+    QVERIFY(!link.projectionShown() && !link.countdownActive());
     QVERIFY(!s.SecondScreenSet && !s.ScreenModeSet && !s.RegistrationsChanged);
     QCOMPARE(s.PaddleGridColor, 0x5AD1A4);
     QCOMPARE(f.window->updateTarget().folder, QStringLiteral("PMUpdateFiles"));
@@ -452,8 +452,7 @@ void TestMainWindow::countdownSwitchAsksAfreshEachTime()
     f.create();
     f.window->show();
     QAction* djs = f.action(QStringLiteral("mnuDJS"));
-    FloorShared& shared = floorShared();
-    shared.CountdownActive = false;
+    const ProjectionLink& link = f.window->projectionLink();
 
     // Cancelled: nothing runs, no check mark.
     QTimer driver;
@@ -472,26 +471,25 @@ void TestMainWindow::countdownSwitchAsksAfreshEachTime()
     });
     driver.start(20);
     djs->trigger();
-    QVERIFY(!shared.CountdownActive);
+    QVERIFY(!link.countdownActive());
     QVERIFY(!djs->isChecked());
 
     accept = true;
     djs->trigger();
-    QVERIFY(shared.CountdownActive);
+    QVERIFY(link.countdownActive());
     QVERIFY(djs->isChecked());
-    QCOMPARE(shared.CountdownCaption, QStringLiteral("倒计时"));
-    QCOMPARE(shared.CountdownTarget, QDateTime(QDate(2024, 3, 15), QTime(9, 0)));
+    QCOMPARE(link.countdownCaption(), QStringLiteral("倒计时"));
+    QCOMPARE(link.countdownTarget(), QDateTime(QDate(2024, 3, 15), QTime(9, 0)));
 
     // Off, then on again asks for a new caption and target.
     djs->trigger();
-    QVERIFY(!shared.CountdownActive);
+    QVERIFY(!link.countdownActive());
     QVERIFY(!djs->isChecked());
     caption = QStringLiteral("拍卖会开始倒计时");
     djs->trigger();
     driver.stop();
-    QVERIFY(shared.CountdownActive);
-    QCOMPARE(shared.CountdownCaption, QStringLiteral("拍卖会开始倒计时"));
-    shared.CountdownActive = false;
+    QVERIFY(link.countdownActive());
+    QCOMPARE(link.countdownCaption(), QStringLiteral("拍卖会开始倒计时"));
 }
 
 void TestMainWindow::showButtonClosesAShownProjection()
@@ -500,15 +498,14 @@ void TestMainWindow::showButtonClosesAShownProjection()
     f.window->show();
     auto* button = f.find<QPushButton>(QStringLiteral("cmdSHowXC"));
     QCOMPARE(button->text(), QStringLiteral("显示拍卖现场"));
-    FloorShared& shared = floorShared();
-    shared.ProjectionShown = true;
-    shared.ProjectionCloseRequested = false;
-    button->setText(QStringLiteral("隐藏拍卖现场"));
+    ProjectionLink& link = f.window->projectionLink();
+    link.setProjectionShown(true); // as an open window reports itself
+    QCOMPARE(button->text(), QStringLiteral("隐藏拍卖现场"));
+    QSignalSpy closing(&link, &ProjectionLink::closeRequested);
     button->click();
-    QVERIFY(shared.ProjectionCloseRequested);
-    QVERIFY(!shared.ProjectionShown);
+    QCOMPARE(closing.size(), 1);
+    QVERIFY(!link.projectionShown());
     QCOMPARE(button->text(), QStringLiteral("显示拍卖现场"));
-    shared.ProjectionCloseRequested = false;
 }
 
 void TestMainWindow::helpAndFolderItemsHandOffToTheDesktop_data()

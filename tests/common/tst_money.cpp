@@ -52,6 +52,36 @@ private slots:
         }
     }
 
+    // A floor price keeps four decimals of its bidding unit, rounded once from the typed figure.
+    void fromDoubleToDecimals_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<MoneyUnit>("unit");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<qint64>("units");
+        QTest::newRow("万 price, four decimals") << 12.34565 << MoneyUnit::Wan << true << qint64(1234570000);
+        QTest::newRow("rounded once, not twice") << 0.000049995 << MoneyUnit::Wan << true << qint64(0);
+        QTest::newRow("yuan price") << 2000.00004 << MoneyUnit::Yuan << true << qint64(20000000);
+        QTest::newRow("largest typed yuan price")
+            << 99999999999.9999 << MoneyUnit::Yuan << true << qint64(999999999999999);
+        QTest::newRow("largest typed 万 price does not fit")
+            << 99999999999.9999 << MoneyUnit::Wan << false << qint64(0);
+        QTest::newRow("9e99") << 9e99 << MoneyUnit::Wan << false << qint64(0);
+        QTest::newRow("NaN") << std::numeric_limits<double>::quiet_NaN() << MoneyUnit::Wan << false << qint64(0);
+        QTest::newRow("-infinity") << -std::numeric_limits<double>::infinity() << MoneyUnit::Yuan << false << qint64(0);
+    }
+    void fromDoubleToDecimals()
+    {
+        QFETCH(double, value);
+        QFETCH(MoneyUnit, unit);
+        QFETCH(bool, ok);
+        QFETCH(qint64, units);
+        const auto m = Money::from(value, unit, 4);
+        QCOMPARE(m.has_value(), ok);
+        if (ok)
+            QCOMPARE(m->units(), units);
+    }
+
     void parse_data()
     {
         QTest::addColumn<QString>("text");
@@ -121,6 +151,12 @@ private slots:
         QCOMPARE(Money::fromYuan(3)->times(1.0 / 3), Money::fromYuan(1));
         QVERIFY(!Money::fromYuan(4e14)->times(2));
         QVERIFY(!Money::fromYuan(1)->times(std::numeric_limits<double>::infinity()));
+        QCOMPARE(Money::fromWan(1)->dividedBy(3), Money::fromUnits(33333333)); // a unit price of a total
+        QCOMPARE(Money::fromWan(2)->dividedBy(3), Money::fromUnits(66666667));
+        QCOMPARE(Money::fromYuan(-1)->dividedBy(8), Money::fromUnits(-1250));
+        QVERIFY(!Money::fromYuan(1)->dividedBy(0));
+        QVERIFY(!Money::fromYuan(1)->dividedBy(std::numeric_limits<double>::quiet_NaN()));
+        QVERIFY(!Money::fromYuan(4e14)->dividedBy(0.5));
     }
 
     void format_data()
@@ -140,6 +176,8 @@ private slots:
         // Beyond what a double holds exactly: every digit stays.
         QTest::newRow("exact at 1e14") << qint64(1234567890123456789) << u"0.0000"_s << MoneyUnit::Yuan
                                        << u"123456789012345.6789"_s;
+        QTest::newRow("bid format of yuan") << qint64(600001234) << u"bid"_s << MoneyUnit::Yuan << u"60000.12"_s;
+        QTest::newRow("bid format of 万") << qint64(600001234) << u"bid"_s << MoneyUnit::Wan << u"6.0000"_s;
         QTest::newRow("every decimal") << qint64(1234567) << QString() << MoneyUnit::Wan << u"0.01234567"_s;
     }
     void format()
@@ -148,7 +186,8 @@ private slots:
         QFETCH(QString, pattern);
         QFETCH(MoneyUnit, unit);
         QFETCH(QString, expected);
-        QCOMPARE(Money::fromUnits(units).format(pattern, unit), expected);
+        const Money m = Money::fromUnits(units);
+        QCOMPARE(pattern == u"bid"_s ? m.formatBid(unit) : m.format(pattern, unit), expected);
     }
 
     // The exact formatter writes what FormatFloat writes for every value a double holds exactly enough.

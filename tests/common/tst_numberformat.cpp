@@ -181,6 +181,25 @@ private slots:
         QFETCH(bool, expected);
         QCOMPARE(IsMobileNumber(text), expected);
     }
+
+    void wholeNumber_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<qint64>("expected");
+        QTest::newRow("rounded") << 0.6 << qint64(1);
+        QTest::newRow("half away from zero") << -2.5 << qint64(-3);
+        QTest::newRow("the ladder's ∞") << 1e9 << qint64(1000000000);
+        QTest::newRow("9e99 stops at the limit") << 9e99 << qint64(9000000000000000000);
+        QTest::newRow("-infinity stops at the limit")
+            << -std::numeric_limits<double>::infinity() << qint64(-9000000000000000000);
+        QTest::newRow("NaN reads 0") << std::numeric_limits<double>::quiet_NaN() << qint64(0);
+    }
+    void wholeNumber()
+    {
+        QFETCH(double, value);
+        QFETCH(qint64, expected);
+        QCOMPARE(WholeNumber(value), expected);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestNumberFormat)

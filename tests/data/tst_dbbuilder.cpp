@@ -2,7 +2,8 @@
 #include "data/DbBuilder.h"
 #include "data/RowSet.h"
 #include "data/TDM.h"
-#include "projection/LabelFile.h"
+#include "display/LabelFile.h"
+#include "display/ShippedTemplates.h"
 
 #include <QDir>
 #include <QFile>
@@ -45,7 +46,7 @@ bool writeBytes(const QString& path, const QByteArray& bytes)
 bool layout(const QTemporaryDir& dir, const QString& dist = QString(), bool remote = false)
 {
     QString error;
-    const bool ok = layoutAppFolder(dir.path(), dist, remote, &error);
+    const bool ok = layoutAppFolder(dir.path(), dist, remote, &error, writeShippedDisplayFiles);
     if (!ok)
         qWarning("layout failed: %s", qPrintable(error));
     return ok;
@@ -185,7 +186,7 @@ void TestDbBuilder::layoutNeverOverwritesADatabase()
     const QString foreign = other.filePath(QStringLiteral("DB/ZYDB.dat"));
     QVERIFY(writeBytes(foreign, "not a database"));
     QString error;
-    QVERIFY(!layoutAppFolder(other.path(), QString(), false, &error));
+    QVERIFY(!layoutAppFolder(other.path(), QString(), false, &error, writeShippedDisplayFiles));
     QCOMPARE(readBytes(foreign), QByteArray("not a database"));
 }
 

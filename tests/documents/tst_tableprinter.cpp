@@ -1,10 +1,9 @@
+#include "../support/PdfText.h"
 #include "common/AppPaths.h"
 #include "documents/TablePrinter.h"
 
 #include <QFile>
 #include <QPdfWriter>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -25,7 +24,6 @@ private slots:
 
 private:
     static TablePrintJob lotList(int rows);
-    static QString pdfText(const QString& pdf); // empty when pdftotext is missing
     QString path(const QString& name) const { return m_dir->filePath(name); }
     std::unique_ptr<QTemporaryDir> m_dir;
 };
@@ -80,18 +78,6 @@ TablePrintJob TestTablePrinter::lotList(int rows)
     job.setFooterCell(2, QStringLiteral("合计"));
     job.setFooterCell(4, QString::number(total, 'f', 2));
     return job;
-}
-
-QString TestTablePrinter::pdfText(const QString& pdf)
-{
-    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (tool.isEmpty())
-        return {};
-    QProcess process;
-    process.start(tool, {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
-    if (!process.waitForFinished(60000) || process.exitCode() != 0)
-        return {};
-    return QString::fromUtf8(process.readAllStandardOutput());
 }
 
 void TestTablePrinter::orientation_data()

@@ -176,8 +176,8 @@ void TestEndingDialogs::bidEditorRecomputes()
     FloorBid bid;
     bid.ID = addBid(16, 8, 9.9);
     bid.HPCode = 16;
-    bid.Total = 8;
-    bid.Price = 9.9;
+    bid.Total = Money::wanOrZero(8);
+    bid.Price = Money::wanOrZero(9.9);
 
     QString shownTotal, shownPrice, initial;
     ModalDriver<TfrmEditASaleDetail> driver([&](TfrmEditASaleDetail* d) {
@@ -194,7 +194,7 @@ void TestEndingDialogs::bidEditorRecomputes()
     QCOMPARE(initial, QStringLiteral("16|8.0000|9.9000"));
     QCOMPARE(shownTotal, total);
     QCOMPARE(shownPrice, price);
-    QCOMPARE(storedBid(bid.ID).Total, 8.0); // cancelled: nothing stored
+    QCOMPARE(storedBid(bid.ID).Total.toWan(), 8.0); // cancelled: nothing stored
 }
 
 void TestEndingDialogs::bidEditorSavesAndCancels()
@@ -202,8 +202,8 @@ void TestEndingDialogs::bidEditorSavesAndCancels()
     FloorBid bid;
     bid.ID = addBid(16, 8, 4);
     bid.HPCode = 16;
-    bid.Total = 8;
-    bid.Price = 4;
+    bid.Total = Money::wanOrZero(8);
+    bid.Price = Money::wanOrZero(4);
     ModalDriver<TfrmEditASaleDetail> driver([](TfrmEditASaleDetail* d) {
         QCOMPARE(d->windowTitle(), QStringLiteral("修改交易明细记录"));
         retype(part(d, "EditHPCode"), QStringLiteral("21"));
@@ -215,12 +215,12 @@ void TestEndingDialogs::bidEditorSavesAndCancels()
     QVERIFY(driver.ran());
     QCOMPARE(saved.ID, bid.ID);
     QCOMPARE(saved.HPCode, 21);
-    QCOMPARE(saved.Total, 9.5);
-    QCOMPARE(saved.Price, 4.75);
+    QCOMPARE(saved.Total.toWan(), 9.5);
+    QCOMPARE(saved.Price.toWan(), 4.75);
     const FloorBid stored = storedBid(bid.ID);
     QCOMPARE(stored.HPCode, 21);
-    QCOMPARE(stored.Total, 9.5);
-    QCOMPARE(stored.Price, 4.75);
+    QCOMPARE(stored.Total.toWan(), 9.5);
+    QCOMPARE(stored.Price.toWan(), 4.75);
 
     // A refused write keeps the dialog open with the user's input and says why.
     QVERIFY(Db::exec(QStringLiteral("create trigger lockBids before update on TSaleDetailed "
@@ -236,7 +236,7 @@ void TestEndingDialogs::bidEditorSavesAndCancels()
     QVERIFY(stayedOpen);
     QVERIFY(Prompt::lastText().startsWith(QStringLiteral("存储发生错误！\n")));
     QVERIFY(Prompt::lastText().contains(QStringLiteral("bids locked")));
-    QCOMPARE(storedBid(bid.ID).Total, 9.5);
+    QCOMPARE(storedBid(bid.ID).Total.toWan(), 9.5);
 }
 
 void TestEndingDialogs::decimalDialog_data()

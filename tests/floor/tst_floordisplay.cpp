@@ -42,8 +42,8 @@ DisplayContext yuanLot(double moneyStart)
 {
     DisplayContext c = baseContext();
     c.lot.MoneyUnit = 1;
-    c.lot.MoneyStart = moneyStart;
-    c.lot.MoneyStep = 0.02;
+    c.lot.MoneyStart = Money::wanOrZero(moneyStart);
+    c.lot.MoneyStep = Money::wanOrZero(0.02);
     return c;
 }
 
@@ -51,16 +51,16 @@ DisplayContext wanLot(double moneyStart)
 {
     DisplayContext c = baseContext();
     c.lot.MoneyUnit = 0;
-    c.lot.MoneyStart = moneyStart;
-    c.lot.MoneyStep = 2;
+    c.lot.MoneyStart = Money::wanOrZero(moneyStart);
+    c.lot.MoneyStep = Money::wanOrZero(2);
     return c;
 }
 
 FloorBid bid(double total, double price, int hp)
 {
     FloorBid b;
-    b.Total = total;
-    b.Price = price;
+    b.Total = Money::wanOrZero(total);
+    b.Price = Money::wanOrZero(price);
     b.HPCode = hp;
     return b;
 }
@@ -159,7 +159,7 @@ void TestFloorDisplay::startUpdateWholeText_data()
     // 52 万; fixed increment 2; the bid list's row has a total but no unit price.
     DisplayContext wan = wanLot(52);
     wan.use2580 = false;
-    wan.stepValue = 2;
+    wan.stepValue = Money::wanOrZero(2);
     wan.latest = bid(55, 0, 8);
     QTest::newRow("10,000-yuan lot with a bid")
         << wan
@@ -285,7 +285,7 @@ void TestFloorDisplay::endingAndDecreaseLineOrders()
     DisplayContext c = yuanLot(1.36);
     c.latest = bid(1.5, 1.5, 12);
 
-    const DisplayUpdate hammer = buildHammerUpdate(c, 450);
+    const DisplayUpdate hammer = buildHammerUpdate(c, Money::yuanOrZero(450));
     QCOMPARE(hammer.modelId, qint64(4));
     QCOMPARE(names(hammer),
              QStringList({QStringLiteral("当前日期"),     QStringLiteral("号牌"),     QStringLiteral("成交价"),
@@ -309,8 +309,8 @@ void TestFloorDisplay::endingAndDecreaseLineOrders()
     QCOMPARE(valueOf(noSale, QStringLiteral("拍品类型")), QStringLiteral("珠宝奇珍"));
 
     c.use2580 = false;
-    c.stepValue = 200;
-    const DisplayUpdate decrease = buildDecreaseUpdate(c, 12800);
+    c.stepValue = Money::yuanOrZero(200);
+    const DisplayUpdate decrease = buildDecreaseUpdate(c, Money::yuanOrZero(12800));
     QCOMPARE(decrease.modelId, qint64(3));
     QCOMPARE(displayParamsText(decrease.params),
              lines(kStartHead +
@@ -349,7 +349,7 @@ void TestFloorDisplay::decreaseFillsWhatPriceFills()
     QFETCH(DisplayContext, context);
     QFETCH(double, newPrice);
     const DisplayUpdate price = buildPriceUpdate(context);
-    const DisplayUpdate decrease = buildDecreaseUpdate(context, newPrice);
+    const DisplayUpdate decrease = buildDecreaseUpdate(context, *Money::from(newPrice, context.lot.bidUnit()));
     const QStringList filled = names(decrease);
     for (const QString& name : names(price))
         QVERIFY2(filled.contains(name), qPrintable(name));
@@ -426,7 +426,7 @@ void TestFloorDisplay::decreaseAmounts()
     QFETCH(QString, unitPrice);
     QFETCH(QString, usd);
     QFETCH(QString, paddle);
-    const DisplayUpdate u = buildDecreaseUpdate(context, newPrice);
+    const DisplayUpdate u = buildDecreaseUpdate(context, *Money::from(newPrice, context.lot.bidUnit()));
     QCOMPARE(valueOf(u, QStringLiteral("起拍价")), start);
     QCOMPARE(valueOf(u, QStringLiteral("起始价")), start);
     QCOMPARE(valueOf(u, QStringLiteral("总价")), total);
@@ -463,7 +463,7 @@ void TestFloorDisplay::hammerAmounts()
     QFETCH(QString, feeText);
     QFETCH(QString, price);
     QFETCH(QString, total);
-    const DisplayUpdate u = buildHammerUpdate(context, fee);
+    const DisplayUpdate u = buildHammerUpdate(context, Money::yuanOrZero(fee));
     QCOMPARE(valueOf(u, QStringLiteral("号牌")), QString::number(context.latest->HPCode));
     QCOMPARE(valueOf(u, QStringLiteral("成交价")), price);
     QCOMPARE(valueOf(u, QStringLiteral("佣金")), feeText);

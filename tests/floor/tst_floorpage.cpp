@@ -6,7 +6,8 @@
 #include "ModalDriver.h"
 #include "common/AnsiText.h"
 #include "common/Clock.h"
-#include "floor/DisplayUpdate.h"
+#include "display/DisplayUpdate.h"
+#include "display/ProjectionLink.h"
 #include "floor/FloorPage.h"
 #include "widgets/DataGrid.h"
 #include "widgets/Prompt.h"
@@ -24,6 +25,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -66,6 +68,7 @@ private slots:
     void bidByGridClickAndEnter();
     void keyboardStepsOnlyWhileShown();
     void refusedBidKeepsInput();
+    void priceBeyondTheMoneyRange();
     void decreaseAnnouncesNewStartPrice();
     void ladderChoiceDrivesNextPrice();
     void hammerWritesResultAndDisplay();
@@ -81,6 +84,7 @@ private:
     DisplayUpdateRead readUpdate();
 
     std::unique_ptr<FreshAppFolder> m_app;
+    std::unique_ptr<ProjectionLink> m_link; // what the room is told
     std::unique_ptr<QWidget> m_host;
     FloorPage* m_page = nullptr;
     qint64 m_pub = -1;
@@ -112,10 +116,11 @@ void TestFloorPage::init()
         registerPaddle(m_pub, p, addBuyer(QStringLiteral("竞买人") + QString::number(p)), true);
     registerPaddle(m_pub, 11, -1, false, {m_lots[1]});
 
+    m_link = std::make_unique<ProjectionLink>();
     m_host = std::make_unique<QWidget>();
     auto* lay = new QVBoxLayout(m_host.get());
     lay->setContentsMargins(0, 0, 0, 0);
-    m_page = new FloorPage(m_host.get());
+    m_page = new FloorPage(*m_link, m_host.get());
     lay->addWidget(m_page);
     m_host->resize(1280, 760);
     m_host->show();
@@ -129,8 +134,8 @@ void TestFloorPage::cleanup()
 {
     m_host.reset();
     m_page = nullptr;
+    m_link.reset();
     m_app.reset();
-    floorShared() = FloorShared();
     Clock::reset();
 }
 
@@ -159,8 +164,8 @@ DisplayUpdateRead TestFloorPage::readUpdate()
 void TestFloorPage::choosingAnnouncementPreparesFirstLot()
 {
     FloorPage* p = m_page;
-    QCOMPARE(floorShared().CurrentPubID, m_pub);
-    QCOMPARE(floorShared().CurrentLotID, m_lots[0]);
+    QCOMPARE(m_link->currentPubId(), m_pub);
+    QCOMPARE(m_link->currentLotId(), m_lots[0]);
     QCOMPARE(p->EditPubNo->text(), QStringLiteral("HZ-01"));
     QCOMPARE(p->EditAddress->currentText(), QStringLiteral("一号拍卖厅"));
     QCOMPARE(p->Panel9->text(), QStringLiteral("该宗交易将对编号为 [HZ-01] 共 4 宗拍品进行拍卖"));
@@ -207,7 +212,7 @@ void TestFloorPage::lotStatesAndPaddleGrid()
     QFETCH(int, side);
     QFETCH(QString, unit);
     QVERIFY(m_page->DBGridEh4->setCurrentRow(lot));
-    QCOMPARE(floorShared().CurrentLotID, m_lots[lot]);
+    QCOMPARE(m_link->currentLotId(), m_lots[lot]);
     QCOMPARE(m_page->cmdStart->text(), caption);
     QCOMPARE(m_page->cmdStart->isEnabled(), startEnabled);
     QVERIFY(m_page->cmdStart->isVisible());
@@ -245,7 +250,7 @@ void TestFloorPage::startShowsRunningLot()
     QCOMPARE(u.modelId, qint64(3));
     QCOMPARE(u.lotId, m_lots[0]);
     QVERIFY(u.lines.contains(QStringLiteral("[<起拍价>]=10,000")));
-    QCOMPARE(floorShared().ProgressLines.first(), QStringLiteral("第1宗 拍卖中  张大千山水立轴"));
+    QCOMPARE(m_link->progressLines().first(), QStringLiteral("第1宗 拍卖中  张大千山水立轴"));
 }
 
 void TestFloorPage::bidByGridClickAndEnter()
@@ -328,6 +333,32 @@ void TestFloorPage::refusedBidKeepsInput()
     QCOMPARE(Prompt::lastText(), QStringLiteral("输入价格错误！本次交易上次拍卖价是 10000.00元！"));
     QCOMPARE(m_page->EditPrice->text(), QStringLiteral("10000"));
     QCOMPARE(count(QStringLiteral("select count(*) from TSaleDetailed")), qint64(1));
+}
+
+// The largest figure the price field takes, in 万元, is more than the money type holds: every price
+// button says so and nothing is stored or stepped.
+void TestFloorPage::priceBeyondTheMoneyRange()
+{
+    QVERIFY(setPara(QStringLiteral("CanUseDec"), 1));
+    QVERIFY(m_page->DBGridEh4->setCurrentRow(1)); // the 10,000-yuan lot
+    start();
+    const QString huge = QStringLiteral("99999999999.9999");
+    const std::function<void()> presses[] = {[this, &huge] { bid(QStringLiteral("11"), huge); },
+                                             [this] { m_page->sbAddClick(); }, [this] { m_page->sbSEPARATORClick(); },
+                                             [this] { m_page->cmdDecClick(); }};
+    for (const auto& press : presses) {
+        Prompt::clear();
+        m_page->EditPrice->setText(huge);
+        press();
+        QCOMPARE(Prompt::lastText(), PriceOutOfRangeMessage());
+        QCOMPARE(m_page->EditPrice->text(), huge);
+        QCOMPARE(m_page->focusWidget(), m_page->EditPrice);
+    }
+    QCOMPARE(count(QStringLiteral("select count(*) from TSaleDetailed")), qint64(0));
+    Prompt::clear();
+    bid(QStringLiteral("11"), QStringLiteral("60"));
+    QVERIFY(Prompt::shown().isEmpty());
+    QCOMPARE(m_page->session().lastBidPrice(), Money::wanOrZero(60));
 }
 
 void TestFloorPage::decreaseAnnouncesNewStartPrice()
@@ -481,7 +512,7 @@ void TestFloorPage::bidRecordButtons()
     QCOMPARE(Prompt::lastText(), QStringLiteral("您确认删除报价总价为1.2万的记录吗？"));
     QCOMPARE(m_page->DBGridEh5->rowCount(), 1);
     QCOMPARE(m_page->EditNext->text(), QStringLiteral("12000.00"));
-    QCOMPARE(m_page->session().lastBidPrice(), 10000.0);
+    QCOMPARE(m_page->session().lastBidPrice().toYuan(), 10000.0);
 
     readUpdate();
     Prompt::queueAnswer(QMessageBox::Yes);
@@ -502,7 +533,7 @@ void TestFloorPage::findAndNext()
         });
         QTest::mouseClick(m_page->SpeedButton17, Qt::LeftButton);
     }
-    QCOMPARE(floorShared().CurrentLotID, m_lots[2]);
+    QCOMPARE(m_link->currentLotId(), m_lots[2]);
     {
         ModalDriver<QInputDialog> driver([](QInputDialog* d) {
             d->setTextValue(QStringLiteral("l001")); // the code is matched exactly
@@ -510,18 +541,18 @@ void TestFloorPage::findAndNext()
         });
         QTest::mouseClick(m_page->SpeedButton17, Qt::LeftButton);
     }
-    QCOMPARE(floorShared().CurrentLotID, m_lots[2]);
+    QCOMPARE(m_link->currentLotId(), m_lots[2]);
     QTest::mouseClick(m_page->SpeedButton18, Qt::LeftButton);
-    QCOMPARE(floorShared().CurrentLotID, m_lots[3]);
+    QCOMPARE(m_link->currentLotId(), m_lots[3]);
     QTest::mouseClick(m_page->SpeedButton18, Qt::LeftButton); // the end: stays
-    QCOMPARE(floorShared().CurrentLotID, m_lots[3]);
+    QCOMPARE(m_link->currentLotId(), m_lots[3]);
 }
 
 void TestFloorPage::grabRunningFloor()
 {
-    const QString dir = qEnvironmentVariable("ARV_GRAB_DIR");
-    if (dir.isEmpty())
-        QSKIP("set ARV_GRAB_DIR to save a picture of the running floor");
+    // Saved into ARV_GRAB_DIR for a look, else into a folder of the test's own.
+    QTemporaryDir own;
+    const QString dir = qEnvironmentVariable("ARV_GRAB_DIR", own.path());
     m_page->EditPMZC->setEditText(QStringLiteral("李会长"));
     m_page->EditJDR->setEditText(QStringLiteral("王监督"));
     m_page->EditJDJG->setEditText(QStringLiteral("西湖公证处"));

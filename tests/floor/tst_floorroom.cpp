@@ -6,8 +6,9 @@
 #include "FloorTestData.h"
 #include "ModalDriver.h"
 #include "common/Clock.h"
+#include "display/DisplayUpdate.h"
+#include "display/ProjectionLink.h"
 #include "floor/DeskSettings.h"
-#include "floor/DisplayUpdate.h"
 #include "floor/FloorPage.h"
 #include "widgets/DataGrid.h"
 #include "widgets/Prompt.h"
@@ -76,6 +77,7 @@ private:
     DisplayUpdateRead readUpdate();
 
     std::unique_ptr<FreshAppFolder> m_app;
+    std::unique_ptr<ProjectionLink> m_link; // what the room is told
     std::unique_ptr<QWidget> m_host;
     FloorPage* m_page = nullptr;
     qint64 m_pub = -1;
@@ -103,10 +105,11 @@ void TestFloorRoom::init()
 
 void TestFloorRoom::makePage()
 {
+    m_link = std::make_unique<ProjectionLink>();
     m_host = std::make_unique<QWidget>();
     auto* lay = new QVBoxLayout(m_host.get());
     lay->setContentsMargins(0, 0, 0, 0);
-    m_page = new FloorPage(m_host.get());
+    m_page = new FloorPage(*m_link, m_host.get());
     lay->addWidget(m_page);
     m_host->resize(1280, 760);
     m_host->show();
@@ -118,8 +121,8 @@ void TestFloorRoom::cleanup()
 {
     m_host.reset();
     m_page = nullptr;
+    m_link.reset();
     m_app.reset();
-    floorShared() = FloorShared();
     Clock::reset();
 }
 

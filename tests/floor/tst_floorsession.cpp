@@ -5,7 +5,7 @@
 #include "FloorTestData.h"
 #include "common/AnsiText.h"
 #include "common/Clock.h"
-#include "floor/DisplayUpdate.h"
+#include "display/DisplayUpdate.h"
 #include "floor/FloorSession.h"
 
 #include <QDir>
@@ -13,6 +13,7 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace FloorData;
@@ -49,7 +50,9 @@ private:
     qint64 m_pub = -1;
     qint64 m_lot = -1;     // yuan lot, total price, start 10,000 yuan
     qint64 m_unitLot = -1; // yuan lot, unit price, 4 pieces
-    FloorSession m_s;
+    ProjectionLink m_link; // what the room is told
+    FloorSession m_s{m_link};
+    std::unique_ptr<QSignalSpy> m_lotInfoClose;
     FloorPeople m_people{QStringLiteral("张主持"), QStringLiteral("李会"), QStringLiteral("王监"),
                          QStringLiteral("公证处"), QStringLiteral("一号厅")};
     FloorOptions m_opt;
@@ -76,20 +79,22 @@ void TestFloorSession::init()
     registerPaddle(m_pub, 1, buyer, true);
     registerPaddle(m_pub, 2, addBuyer(QStringLiteral("乙")), false, {m_lot});
     registerPaddle(m_pub, 3, -1, false, {m_unitLot});
-    m_s = FloorSession();
+    m_link.reset();
+    m_s = FloorSession(m_link);
+    m_lotInfoClose = std::make_unique<QSignalSpy>(&m_link, &ProjectionLink::lotInfoCloseRequested);
     m_opt = FloorOptions();
     m_opt.use2580 = false;
-    m_opt.fixedStep = 500;
+    m_opt.fixedStep = Money::yuanOrZero(500);
     QVERIFY(m_s.choosePub(m_pub, QStringLiteral("HZ-01"), QStringLiteral("春季公告")));
     QVERIFY(m_s.ReadyResSale(m_lot));
 }
 
 void TestFloorSession::cleanup()
 {
-    m_s = FloorSession();
+    m_s = FloorSession(m_link);
+    m_lotInfoClose.reset();
     m_app.reset();
     Clock::reset();
-    floorShared() = FloorShared();
 }
 
 void TestFloorSession::progressLines_data()
@@ -177,15 +182,16 @@ void TestFloorSession::preparesLotWithPaddlesAndPicture()
 {
     // Paddle 1 is registered for every lot, 2 for this one; 3 only for the other.
     QCOMPARE(m_s.lotPaddles(), QStringList({QStringLiteral("1"), QStringLiteral("2")}));
-    QCOMPARE(m_s.lastBidPrice(), 0.0);
-    QCOMPARE(floorShared().CurMainMapFile, QString());
+    QCOMPARE(m_s.lastBidPrice().toYuan(), 0.0);
+    QCOMPARE(m_link.mainMapFile(), QString());
     QCOMPARE(m_s.lotNames(), QStringList({QStringLiteral("字画一"), QStringLiteral("木材")}));
-    QVERIFY(floorShared().LotInfoCloseRequested);
+    QCOMPARE(m_lotInfoClose->size(), 1); // choosing the announcement closes the key-information dialog
+    QCOMPARE(m_link.currentPubId(), m_pub);
 
     insert(QStringLiteral("insert into TResFJ (MainID, FJName, FileName, AsMainMap) values (?, 'x', 'pic.jpg', 1)"),
            {m_lot});
     QVERIFY(m_s.ReadyResSale(m_lot));
-    QCOMPARE(floorShared().CurMainMapFile, Arv::appPath(QStringLiteral("DB/FJImage/pic.jpg")));
+    QCOMPARE(m_link.mainMapFile(), Arv::appPath(QStringLiteral("DB/FJImage/pic.jpg")));
     QVERIFY(!m_s.ReadyResSale(99999)); // no such lot: the prepared one stays
     QCOMPARE(m_s.lot().ID, m_lot);
 }
@@ -193,8 +199,8 @@ void TestFloorSession::preparesLotWithPaddlesAndPicture()
 void TestFloorSession::startWritesUpdateAndProgress()
 {
     QCOMPARE(m_s.startLot(m_people, m_opt), FloorSession::StartResult::Started);
-    QCOMPARE(floorShared().CurrentLotSort, 1);
-    QCOMPARE(floorShared().ProgressLines,
+    QCOMPARE(m_link.currentLotSort(), 1);
+    QCOMPARE(m_link.progressLines(),
              QStringList({QStringLiteral("第1宗 拍卖中  字画一"), QStringLiteral("第2宗 待交易  木材")}));
     QCOMPARE(m_s.unit2580(), 3); // 10000 → the thousands digit steps
     DisplayUpdateRead read;
@@ -239,7 +245,7 @@ void TestFloorSession::storesBidsWithOrderTimesAndOwner()
         QVERIFY2(r.status == FloorSession::BidOutcome::Stored, qPrintable(r.message));
         QVERIFY(r.displayWritten);
     }
-    QCOMPARE(m_s.lastBidPrice(), 11500.0);
+    QCOMPARE(m_s.lastBidPrice().toYuan(), 11500.0);
     QCOMPARE(m_s.bids().size(), 4);
 
     RowSet rs;
@@ -272,17 +278,17 @@ void TestFloorSession::storesBidsWithOrderTimesAndOwner()
 void TestFloorSession::unitPriceYuanBidAmounts()
 {
     QVERIFY(m_s.ReadyResSale(m_unitLot));
-    m_opt.fixedStep = 100;
+    m_opt.fixedStep = Money::yuanOrZero(100);
     const FloorSession::BidOutcome r = m_s.confirmBid(QStringLiteral("3"), QStringLiteral("2000"), m_people, m_opt);
     QVERIFY2(r.status == FloorSession::BidOutcome::Stored, qPrintable(r.message));
-    QCOMPARE(r.nextPrice, 2100.0);
+    QCOMPARE(r.nextPrice.toYuan(), 2100.0);
     RowSet rs;
     QVERIFY(Db::load(rs, QStringLiteral("select Price, Total, DvpID from TSaleDetailed")));
     QCOMPARE(rs.value(0, 0).toDouble(), 0.2);
     QCOMPARE(rs.value(0, 1).toDouble(), 0.8);
     QCOMPARE(rs.value(0, 2).toLongLong(), qint64(-1)); // registered without a bidder
     // Read back from the stored unit price, the last price is exactly the bid.
-    QCOMPARE(m_s.lastBidPrice(), 2000.0);
+    QCOMPARE(m_s.lastBidPrice().toYuan(), 2000.0);
     QCOMPARE(m_s.confirmBid(QStringLiteral("3"), QStringLiteral("2000"), m_people, m_opt).status,
              FloorSession::BidOutcome::PriceTooLow);
 }
@@ -321,7 +327,7 @@ void TestFloorSession::refusalsKeepState()
     const FloorSession::BidOutcome r = m_s.confirmBid(paddle, price, m_people, m_opt);
     QCOMPARE(int(r.status), status);
     QCOMPARE(r.message, message);
-    QCOMPARE(m_s.lastBidPrice(), 11000.0);
+    QCOMPARE(m_s.lastBidPrice().toYuan(), 11000.0);
     QCOMPARE(count(QStringLiteral("select count(*) from TSaleDetailed")), qint64(1));
 }
 
@@ -352,7 +358,7 @@ void TestFloorSession::failedStoreDoesNotBlockNextBid()
     QCOMPARE(failed.status, FloorSession::BidOutcome::StoreFailed);
     QVERIFY(failed.message.startsWith(QStringLiteral("存储发生错误！\n")));
     QVERIFY(failed.message.contains(QStringLiteral("disk full")));
-    QCOMPARE(m_s.lastBidPrice(), 11000.0);
+    QCOMPARE(m_s.lastBidPrice().toYuan(), 11000.0);
 
     // The next valid bid, below the refused one, goes through and is numbered after the stored bid.
     const FloorSession::BidOutcome next = m_s.confirmBid(QStringLiteral("2"), QStringLiteral("11500"), m_people, m_opt);
@@ -370,7 +376,7 @@ void TestFloorSession::deletingOnlyBidProposesFirstStep()
             FloorSession::BidOutcome::Stored);
     const FloorSession::RecordOutcome r = m_s.deleteLatestBid(m_opt);
     QVERIFY(r.done);
-    QCOMPARE(m_s.lastBidPrice(), 0.0);
+    QCOMPARE(m_s.lastBidPrice().toYuan(), 0.0);
     QCOMPARE(r.nextText, QStringLiteral("12000.00")); // the first 2580 step above the start price
     QCOMPARE(count(QStringLiteral("select count(*) from TSaleDetailed")), qint64(0));
     QVERIFY(paras().contains(QStringLiteral("[<号牌>]=\n")));
@@ -384,7 +390,7 @@ void TestFloorSession::clearingBidsRestartsFromStartPrice()
     const FloorSession::RecordOutcome r = m_s.clearAllBids(m_opt);
     QVERIFY(r.done);
     QCOMPARE(r.nextText, QStringLiteral("10500.00"));
-    QCOMPARE(m_s.lastBidPrice(), 0.0);
+    QCOMPARE(m_s.lastBidPrice().toYuan(), 0.0);
     QVERIFY(m_s.bids().isEmpty());
     QCOMPARE(m_s.confirmBid(QStringLiteral("2"), QStringLiteral("10000"), m_people, m_opt).status,
              FloorSession::BidOutcome::Stored);

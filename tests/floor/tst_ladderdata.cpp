@@ -53,9 +53,10 @@ void TestLadderData::choicesAndSteps()
     QCOMPARE(steps[1].MinMoney, 1);
     QCOMPARE(steps[1].JTStep, 2000);
     QCOMPARE(steps[2].MaxMoney, kNoUpperBound);
-    int unit = SetNew2580Unit(9800);
-    QCOMPARE(GetNextByDTJJJT(9800, steps, unit), 10000.0);
-    QCOMPARE(GetNextByDTJJJT(50000, steps, unit), 55000.0);
+    const auto yuan = [](double v) { return Money::yuanOrZero(v); };
+    int unit = SetNew2580Unit(yuan(9800), MoneyUnit::Yuan);
+    QCOMPARE(GetNextByDTJJJT(yuan(9800), MoneyUnit::Yuan, steps, unit), yuan(10000));
+    QCOMPARE(GetNextByDTJJJT(yuan(50000), MoneyUnit::Yuan, steps, unit), yuan(55000));
 }
 
 void TestLadderData::floorRates_data()
@@ -122,7 +123,8 @@ void TestLadderData::foreignTotals()
     QFETCH(double, rate);
     QFETCH(bool, yuanLot);
     QFETCH(QString, text);
-    QCOMPARE(Rates::ForeignTotalText(amount, rate, yuanLot), text);
+    // `amount` is the figure in the lot's bidding unit.
+    QCOMPARE(Rates::ForeignTotalText(*Money::from(amount, bidUnit(yuanLot)), rate, yuanLot), text);
 }
 
 QTEST_GUILESS_MAIN(TestLadderData)

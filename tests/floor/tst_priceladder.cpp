@@ -5,6 +5,10 @@
 
 #include <QTest>
 
+#include <limits>
+
+using namespace Qt::StringLiterals;
+
 class TestPriceLadder : public QObject
 {
     Q_OBJECT
@@ -27,12 +31,16 @@ private slots:
     void decreasedPrice();
     void bidAmounts_data();
     void bidAmounts();
+    void typedPrice_data();
+    void typedPrice();
+    void stepsAtTheEdgeOfTheRange_data();
+    void stepsAtTheEdgeOfTheRange();
 };
 
-// Prices compare on the four decimals the floor shows.
-static qint64 t4(double price)
+// The tables give a price's figure in its bidding unit; the digit rules read it as a yuan price.
+static Money y(double figure)
 {
-    return std::llround(price * 10000.0);
+    return Money::yuanOrZero(figure);
 }
 
 void TestPriceLadder::next2580_data()
@@ -68,7 +76,7 @@ void TestPriceLadder::next2580()
     QFETCH(int, unit);
     QFETCH(double, expected);
     QFETCH(int, expectedUnit);
-    QCOMPARE(t4(GetNext2580(price, unit)), t4(expected));
+    QCOMPARE(GetNext2580(y(price), MoneyUnit::Yuan, unit), y(expected));
     QCOMPARE(unit, expectedUnit);
 }
 
@@ -103,7 +111,7 @@ void TestPriceLadder::prev2580()
     QFETCH(int, unit);
     QFETCH(double, expected);
     QFETCH(int, expectedUnit);
-    QCOMPARE(t4(GetPrev2580(price, unit)), t4(expected));
+    QCOMPARE(GetPrev2580(y(price), MoneyUnit::Yuan, unit), y(expected));
     QCOMPARE(unit, expectedUnit);
 }
 
@@ -111,17 +119,17 @@ void TestPriceLadder::ladderWalkFrom800()
 {
     // The worked walk: unit 1 from 800, the unit moves to 2 when 1000 is reached.
     int unit = 1;
-    double price = 800;
+    Money price = y(800);
     QList<qint64> walked;
     for (int i = 0; i < 11; ++i) {
-        price = GetNext2580(price, unit);
-        walked.append(qint64(price));
-        if (price == 1000)
+        price = GetNext2580(price, MoneyUnit::Yuan, unit);
+        walked.append(qint64(price.toYuan()));
+        if (price == y(1000))
             QCOMPARE(unit, 2);
     }
     const QList<qint64> expected{820, 850, 880, 900, 920, 950, 980, 1000, 1200, 1500, 1800};
     QCOMPARE(walked, expected);
-    QCOMPARE(GetNext2580(price, unit), 2000.0);
+    QCOMPARE(GetNext2580(price, MoneyUnit::Yuan, unit), y(2000));
 }
 
 void TestPriceLadder::unitFromPrice_data()
@@ -145,7 +153,8 @@ void TestPriceLadder::unitFromPrice()
 {
     QFETCH(double, price);
     QFETCH(int, unit);
-    QCOMPARE(SetNew2580Unit(price), unit);
+    QCOMPARE(SetNew2580Unit(y(price), MoneyUnit::Yuan), unit);
+    QCOMPARE(SetNew2580Unit(Money::wanOrZero(price), MoneyUnit::Wan), unit); // the figure decides, not the unit
 }
 
 static QList<TLadderStep> workedBands()
@@ -183,8 +192,8 @@ void TestPriceLadder::dynamicLadder()
     QFETCH(QList<TLadderStep>, bands);
     QFETCH(double, price);
     QFETCH(double, expected);
-    int unit = SetNew2580Unit(price);
-    QCOMPARE(t4(GetNextByDTJJJT(price, bands, unit)), t4(expected));
+    int unit = SetNew2580Unit(y(price), MoneyUnit::Yuan);
+    QCOMPARE(GetNextByDTJJJT(y(price), MoneyUnit::Yuan, bands, unit), y(expected));
 }
 
 void TestPriceLadder::nextAskingPrice_data()
@@ -213,11 +222,12 @@ void TestPriceLadder::nextAskingPrice()
     QFETCH(int, unit);
     QFETCH(QString, expected);
     AskingRules rules;
+    rules.bidUnit = MoneyUnit::Wan;
     rules.ladderActive = ladder;
     rules.ladderSteps = workedBands();
     rules.use2580 = use2580;
-    rules.fixedStep = step;
-    QCOMPARE(FormatAskingPrice(NextAskingPrice(rules, price, unit), false), expected);
+    rules.fixedStep = Money::wanOrZero(step);
+    QCOMPARE(FormatAskingPrice(NextAskingPrice(rules, Money::wanOrZero(price), unit), false), expected);
 }
 
 void TestPriceLadder::lowerByIncrement_data()
@@ -253,15 +263,17 @@ void TestPriceLadder::lowerByIncrement()
     QFETCH(bool, acts);
     QFETCH(QString, expected);
     AskingRules rules;
+    rules.bidUnit = MoneyUnit::Yuan;
     rules.use2580 = use2580;
-    rules.fixedStep = step;
+    rules.fixedStep = y(step);
     int unit = 2;
-    double out = -1;
-    QCOMPARE(LowerByIncrement(rules, price, start, lastBid, unit, out), acts);
+    const Money untouched = y(-1);
+    Money out = untouched;
+    QCOMPARE(LowerByIncrement(rules, y(price), y(start), y(lastBid), unit, out), acts);
     if (acts)
         QCOMPARE(FormatAskingPrice(out, true), expected);
     else
-        QCOMPARE(out, -1.0);
+        QCOMPARE(out, untouched);
 }
 
 void TestPriceLadder::decreasedPrice_data()
@@ -286,12 +298,13 @@ void TestPriceLadder::decreasedPrice()
     QFETCH(bool, acts);
     QFETCH(double, expected);
     AskingRules rules;
+    rules.bidUnit = MoneyUnit::Yuan;
     rules.use2580 = use2580;
-    rules.fixedStep = 500;
+    rules.fixedStep = y(500);
     int unit = 2;
-    double out = 0;
-    QCOMPARE(DecreasedPrice(rules, price, lastBid, unit, out), acts);
-    QCOMPARE(t4(out), t4(expected));
+    Money out;
+    QCOMPARE(DecreasedPrice(rules, y(price), y(lastBid), unit, out), acts);
+    QCOMPARE(out, y(expected));
 }
 
 void TestPriceLadder::bidAmounts_data()
@@ -308,6 +321,9 @@ void TestPriceLadder::bidAmounts_data()
     QTest::newRow("万元, unit price") << 12.5 << false << true << 2.0 << 12.5 << 25.0;
     QTest::newRow("万元, total price") << 12.5 << false << false << 2.0 << 6.25 << 12.5;
     QTest::newRow("no quantity: price is the total") << 12.5 << false << false << 0.0 << 12.5 << 12.5;
+    // Exact amounts keep whole 1/10000 yuan: a third of 10 万元 is 33333.3333 yuan.
+    QTest::newRow("万元 total ÷ 3") << 10.0 << false << false << 3.0 << 3.33333333 << 10.0;
+    QTest::newRow("unit price × 2.5 mu") << 1.23456789 << false << true << 2.5 << 1.23456789 << 3.08641973;
 }
 
 void TestPriceLadder::bidAmounts()
@@ -318,9 +334,107 @@ void TestPriceLadder::bidAmounts()
     QFETCH(double, qty);
     QFETCH(double, price);
     QFETCH(double, total);
-    const BidAmounts r = ComputeBidAmounts(amount, yuanLot, unitPrice, qty);
-    QCOMPARE(r.Price, price);
-    QCOMPARE(r.Total, total);
+    const std::optional<BidAmounts> r =
+        ComputeBidAmounts(Money::from(amount, bidUnit(yuanLot)).value(), unitPrice, qty);
+    QVERIFY(r);
+    QCOMPARE(r->Price.toWan(), price);
+    QCOMPARE(r->Total.toWan(), total);
+}
+
+void TestPriceLadder::typedPrice_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("yuanLot");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QString>("shown"); // as the price field shows it
+
+    QTest::newRow("万 price to four decimals") << u"12.34565"_s << false << true << u"12.3457"_s;
+    QTest::newRow("yuan price") << u"60000.5"_s << true << true << u"60000.50"_s;
+    QTest::newRow("masked blanks") << u" 1200.    "_s << true << true << u"1200.00"_s;
+    QTest::newRow("no number reads 0") << u"abc"_s << false << true << u"0.0000"_s;
+    QTest::newRow("empty reads 0") << QString() << true << true << u"0.00"_s;
+    QTest::newRow("the mask's largest yuan price") << u"99999999999.9999"_s << true << true << u"99999999999.9999"_s;
+    QTest::newRow("the mask's largest 万 price") << u"99999999999.9999"_s << false << false << QString();
+    QTest::newRow("9e99") << u"9e99"_s << true << false << QString();
+    QTest::newRow("-9e99") << u"-9e99"_s << false << false << QString();
+    QTest::newRow("NaN") << u"nan"_s << true << false << QString();
+    QTest::newRow("infinity") << u"inf"_s << false << false << QString();
+}
+
+void TestPriceLadder::typedPrice()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, yuanLot);
+    QFETCH(bool, ok);
+    QFETCH(QString, shown);
+    const std::optional<Money> m = ParseAskingPrice(text, yuanLot);
+    QCOMPARE(m.has_value(), ok);
+    if (ok)
+        QCOMPARE(m->format(yuanLot ? u"0.00##"_s : u"0.0000"_s, bidUnit(yuanLot)), shown);
+}
+
+// Prices at the edge of what the money type holds: every rule answers without overflowing, and a
+// result beyond the range leaves the price where it was (or refuses the step).
+void TestPriceLadder::stepsAtTheEdgeOfTheRange_data()
+{
+    QTest::addColumn<QString>("rule");
+    QTest::addColumn<qint64>("price"); // units
+    QTest::addColumn<qint64>("step");  // units; the 2580 unit for the 2580 rules
+    QTest::addColumn<bool>("acts");
+    QTest::addColumn<qint64>("expected"); // units
+
+    const qint64 max = Money::kMaxUnits;
+    QTest::newRow("fixed step past the top stays") << u"next"_s << max << qint64(10000) << true << max;
+    QTest::newRow("fixed step up to the top") << u"next"_s << max - 10000 << qint64(10000) << true << max;
+    QTest::newRow("largest step on the largest price") << u"next"_s << max << max << true << max;
+    // 4|6|11686018427387904 with the unit on its second digit: up would give 48…, beyond the top.
+    QTest::newRow("2580 step past the top stays") << u"next2580"_s << max << qint64(13) << true << max;
+    QTest::newRow("2580 down from the top")
+        << u"prev2580"_s << max << qint64(13) << true << qint64(4511686018427387904);
+    QTest::newRow("lower below the bottom refused") << u"lower"_s << -max << max << false << qint64(0);
+    QTest::newRow("decrease below the bottom refused") << u"decrease"_s << -max << max << false << qint64(0);
+    QTest::newRow("decrease to the bottom") << u"decrease"_s << qint64(0) << max << true << -max;
+    QTest::newRow("ladder step past the top stays") << u"ladder"_s << max << qint64(0) << true << max;
+    QTest::newRow("unit price × quantity past the top") << u"amounts"_s << max << qint64(0) << false << qint64(0);
+}
+
+void TestPriceLadder::stepsAtTheEdgeOfTheRange()
+{
+    QFETCH(QString, rule);
+    QFETCH(qint64, price);
+    QFETCH(qint64, step);
+    QFETCH(bool, acts);
+    QFETCH(qint64, expected);
+    AskingRules rules;
+    rules.bidUnit = MoneyUnit::Yuan;
+    rules.use2580 = false;
+    rules.fixedStep = Money::fromUnits(step);
+    const Money p = Money::fromUnits(price);
+    int unit = SetNew2580Unit(p, MoneyUnit::Yuan);
+    QCOMPARE(unit, price > 0 ? 10 : 0); // capped at "百亿"
+    Money out;
+    bool done = true;
+    if (rule == u"next") {
+        out = NextAskingPrice(rules, p, unit);
+    } else if (rule == u"next2580") {
+        unit = int(step);
+        out = GetNext2580(p, MoneyUnit::Yuan, unit);
+    } else if (rule == u"prev2580") {
+        unit = int(step);
+        out = GetPrev2580(p, MoneyUnit::Yuan, unit);
+    } else if (rule == u"lower") {
+        done = LowerByIncrement(rules, p, -Money::fromUnits(Money::kMaxUnits), Money(), unit, out);
+    } else if (rule == u"decrease") {
+        done = DecreasedPrice(rules, p, Money(), unit, out);
+    } else if (rule == u"ladder") {
+        const QList<TLadderStep> bands{{0, kNoUpperBound * 1000000, 1, std::numeric_limits<qint64>::max() / 2}};
+        out = GetNextByDTJJJT(p, MoneyUnit::Yuan, bands, unit);
+    } else if (rule == u"amounts") {
+        done = ComputeBidAmounts(p, true, 2).has_value();
+    }
+    QCOMPARE(done, acts);
+    if (acts)
+        QCOMPARE(out.units(), expected);
 }
 
 QTEST_APPLESS_MAIN(TestPriceLadder)

@@ -3,6 +3,7 @@
 
 #include "../data/FreshAppFolder.h"
 #include "common/Clock.h"
+#include "data/CurrentResult.h"
 #include "data/SysParams.h"
 #include "floor/SaleEnding.h"
 
@@ -76,7 +77,7 @@ RowSet resultRows()
     return rs;
 }
 
-const auto noQuestion = [](double) {
+const auto noQuestion = [](Money) {
     qWarning("the reserve question was asked");
     return false;
 };
@@ -114,6 +115,7 @@ private slots:
     void reserveQuestion();
     void failedStatusUpdateLeavesNothing();
     void passReauctionAndSale();
+    void soldReauctionGivesTheSaleUp();
     void bidCorrections();
 
 private:
@@ -143,7 +145,7 @@ void TestSaleEnding::saleCodes()
     for (const QString& code : stored)
         QVERIFY(Db::exec(QStringLiteral("insert into TSaleSuccess (BillID) values (?)"), {code}));
     QString error;
-    QCOMPARE(GetNewSECode(QDateTime(today, QTime(8, 0)), &error), expected);
+    QCOMPARE(FloorStore::GetNewSECode(QDateTime(today, QTime(8, 0)), &error), expected);
     QVERIFY(error.isEmpty());
 }
 
@@ -188,7 +190,7 @@ void TestSaleEnding::soldRowAndFees()
     QCOMPARE(v("OtherCust").toDouble(), 1200.0);
     QCOMPARE(v("TLCust").toDouble(), 300.0);
     QCOMPARE(saleStu(lot.ID), 1);
-    QCOMPARE(hammerFeeOfResult(resultId), 24000.0);
+    QCOMPARE(FloorStore::hammerFeeOfResult(resultId).toYuan(), 24000.0);
 }
 
 void TestSaleEnding::fixedFeeThreshold_data()
@@ -305,8 +307,8 @@ void TestSaleEnding::reserveQuestion()
     const FloorBid latest = latestBid(lot);
 
     QList<double> questions;
-    const auto confirm = [&](double r) {
-        questions << r;
+    const auto confirm = [&](Money r) {
+        questions << r.toWan();
         return answer;
     };
     QCOMPARE(FInishASale(lot, FinishKind::Sold, &latest, confirm), result);
@@ -342,11 +344,11 @@ void TestSaleEnding::passReauctionAndSale()
 {
     addFlatBand(3);
     FloorLot lot = addLot(QStringLiteral("L-1"));
-    QCOMPARE(hammerFeeOfResult(-1), 0.0); // no such result
+    QCOMPARE(FloorStore::hammerFeeOfResult(-1).toYuan(), 0.0); // no such result
     addBid(kPub, lot.ID, 1, 16, 50, 25);
     QCOMPARE(FInishASale(lot, FinishKind::NoSale, nullptr, noQuestion), FinishResult::Finished);
 
-    QVERIFY(reauctionLot(lot.ID));
+    QVERIFY(FloorStore::reauctionLot(lot.ID));
     QCOMPARE(saleStu(lot.ID), 0);
     QCOMPARE(resultCount(), 1);
     QCOMPARE(scalar(QStringLiteral("select count(*) from TSaleDetailed")).toInt(), 1); // bids stay
@@ -367,7 +369,45 @@ void TestSaleEnding::passReauctionAndSale()
     QCOMPARE(rs.value(1, QStringLiteral("DVPCustTotal")).toDouble(), 12000.0);
     QCOMPARE(saleStu(lot.ID), 1);
     // The hammer display reads the fee of the sale just written, not the older no-sale's.
-    QCOMPARE(hammerFeeOfResult(saleId), 12000.0);
+    QCOMPARE(FloorStore::hammerFeeOfResult(saleId).toYuan(), 12000.0);
+}
+
+// A sold lot back on the floor: its sale becomes abandoned together with the status change, so that
+// after the next hammer the lot has one sale; a failed status write keeps the sale as it was.
+void TestSaleEnding::soldReauctionGivesTheSaleUp()
+{
+    FloorLot lot = addLot(QStringLiteral("L-1"));
+    addBid(kPub, lot.ID, 1, 16, 50, 25);
+    FloorBid latest = latestBid(lot);
+    qint64 first = -1;
+    QCOMPARE(FInishASale(lot, FinishKind::Sold, &latest, noQuestion, nullptr, &first), FinishResult::Finished);
+
+    QVERIFY(Db::exec(QStringLiteral("create trigger lockLots before update on TRes begin "
+                                    "select raise(abort, 'lot row locked'); end")));
+    QString error;
+    QVERIFY(!FloorStore::reauctionLot(lot.ID, &error));
+    QVERIFY2(error.contains(QStringLiteral("lot row locked")), qPrintable(error));
+    QCOMPARE(scalar(QStringLiteral("select SaleType from TSaleSuccess where ID=?"), {first}).toInt(), 1);
+    QVERIFY(Db::exec(QStringLiteral("drop trigger lockLots")));
+
+    QVERIFY(FloorStore::reauctionLot(lot.ID));
+    QCOMPARE(saleStu(lot.ID), 0);
+    QCOMPARE(scalar(QStringLiteral("select SaleType from TSaleSuccess where ID=?"), {first}).toInt(), 3);
+
+    addBid(kPub, lot.ID, 2, 17, 60, 30);
+    QVERIFY(loadFloorLot(lot.ID, lot));
+    latest = latestBid(lot);
+    QCOMPARE(FInishASale(lot, FinishKind::Sold, &latest, noQuestion), FinishResult::Finished);
+    QCOMPARE(scalar(QStringLiteral("select count(*) from TSaleSuccess where ResID=? and SaleType=1"), {lot.ID}).toInt(),
+             1);
+    std::optional<SaleResult> sale;
+    QVERIFY(CurrentResult::currentSale(lot.ID, sale) && sale);
+    QCOMPARE(sale->HpCode, 17);
+
+    // A passed lot's row stays a no-sale when it goes back.
+    QVERIFY(Db::exec(QStringLiteral("update TSaleSuccess set SaleType=2 where ID=?"), {sale->ID}));
+    QVERIFY(FloorStore::reauctionLot(lot.ID));
+    QCOMPARE(scalar(QStringLiteral("select SaleType from TSaleSuccess where ID=?"), {sale->ID}).toInt(), 2);
 }
 
 void TestSaleEnding::bidCorrections()
@@ -382,25 +422,25 @@ void TestSaleEnding::bidCorrections()
     // A new paddle names its own bidder: 88 is registered for this announcement, 21 only for another.
     Db::exec(QStringLiteral("insert into TRegisterMain (PubID, HPCode, DvpID) values (?, 88, 44), (?, 21, 45)"),
              {kPub, kPub + 1});
-    QVERIFY(setBidPaddle(second, 88));
-    QVERIFY(updateBid(first, 21, 11.5, 5.75));
+    QVERIFY(FloorStore::setBidPaddle(second, 88));
+    QVERIFY(FloorStore::updateBid(first, 21, Money::wanOrZero(11.5), Money::wanOrZero(5.75)));
     QList<FloorBid> bids;
     QVERIFY(loadFloorBids(kPub, lot.ID, bids));
     QCOMPARE(bids.size(), 2);
     QCOMPARE(bids[0].HPCode, 88);
     QCOMPARE(bids[0].DvpID, qint64(44));
-    QCOMPARE(bids[0].Total, 12.0);
+    QCOMPARE(bids[0].Total.toWan(), 12.0);
     QCOMPARE(bids[1].HPCode, 21);
     QCOMPARE(bids[1].DvpID, qint64(-1));
-    QCOMPARE(bids[1].Total, 11.5);
-    QCOMPARE(bids[1].Price, 5.75);
+    QCOMPARE(bids[1].Total.toWan(), 11.5);
+    QCOMPARE(bids[1].Price.toWan(), 5.75);
 
-    QVERIFY(deleteBid(second));
+    QVERIFY(FloorStore::deleteBid(second));
     QVERIFY(loadFloorBids(kPub, lot.ID, bids));
     QCOMPARE(bids.size(), 1);
     QCOMPARE(bids[0].ID, first);
 
-    QVERIFY(clearBids(kPub, lot.ID));
+    QVERIFY(FloorStore::clearBids(kPub, lot.ID));
     QVERIFY(loadFloorBids(kPub, lot.ID, bids));
     QVERIFY(bids.isEmpty());
     QCOMPARE(scalar(QStringLiteral("select count(*) from TSaleDetailed")).toInt(), 2);
@@ -408,7 +448,7 @@ void TestSaleEnding::bidCorrections()
     QVERIFY(Db::exec(QStringLiteral("create trigger lockBids before delete on TSaleDetailed "
                                     "begin select raise(abort, 'bids locked'); end")));
     QString error;
-    QVERIFY(!clearBids(kPub, other.ID, &error));
+    QVERIFY(!FloorStore::clearBids(kPub, other.ID, &error));
     QVERIFY2(error.contains(QStringLiteral("bids locked")), qPrintable(error));
 }
 

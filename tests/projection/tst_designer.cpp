@@ -6,6 +6,7 @@
 #include "data/RowSet.h"
 #include "data/SysParams.h"
 #include "data/TDM.h"
+#include "display/ShippedTemplates.h"
 #include "projection/TfrmSHowModel.h"
 #include "widgets/Prompt.h"
 
@@ -38,7 +39,8 @@ struct AppFolder
     {
         QString error;
         Arv::setAppDir(dir.path());
-        ok = dir.isValid() && layoutAppFolder(dir.path(), {}, false, &error) && TDM::open(&error);
+        ok = dir.isValid() && layoutAppFolder(dir.path(), {}, false, &error, writeShippedDisplayFiles) &&
+             TDM::open(&error);
         if (!ok)
             qWarning("fixture: %s", qPrintable(error));
         Para::load();
@@ -316,9 +318,8 @@ void TestDesigner::readOnlyHidesSaving()
 
 void TestDesigner::grabDesigner()
 {
-    const QString out = qEnvironmentVariable("ARV_GRAB_DIR");
-    if (out.isEmpty())
-        QSKIP("set ARV_GRAB_DIR to write the screenshot");
+    QTemporaryDir own; // ARV_GRAB_DIR keeps the screenshot for a look
+    const QString out = qEnvironmentVariable("ARV_GRAB_DIR", own.path());
     TfrmSHowModel dlg(ProjectionMode::Design, 2);
     QVERIFY(dlg.ReadyData());
     dlg.show();

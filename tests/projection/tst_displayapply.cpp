@@ -1,7 +1,7 @@
 #include "../data/FreshAppFolder.h"
 #include "data/RowSet.h"
+#include "display/HandOffFiles.h"
 #include "projection/DisplayApply.h"
-#include "projection/HandOffFiles.h"
 
 #include <QFile>
 #include <QTest>

@@ -3,9 +3,10 @@
 #include "common/AnsiText.h"
 #include "common/Clock.h"
 #include "data/SysParams.h"
-#include "floor/DisplayUpdate.h"
-#include "floor/FloorTypes.h"
-#include "projection/HandOffFiles.h"
+#include "display/DisplayUpdate.h"
+#include "display/FloorTypes.h"
+#include "display/HandOffFiles.h"
+#include "display/ProjectionLink.h"
 #include "projection/ProjectionLauncher.h"
 #include "projection/TfrmFaceModelEdit.h"
 #include "projection/TfrmFaceModelList.h"
@@ -59,6 +60,7 @@ private:
     }
 
     std::unique_ptr<FreshAppFolder> m_app;
+    std::unique_ptr<ProjectionLink> m_link; // the main window's, as the floor fills it
 };
 
 void TestProjectionDialogs::init()
@@ -67,7 +69,7 @@ void TestProjectionDialogs::init()
     QVERIFY(m_app->ok);
     Prompt::clear();
     Prompt::setNonInteractive(true);
-    floorShared() = FloorShared();
+    m_link = std::make_unique<ProjectionLink>();
 }
 
 void TestProjectionDialogs::cleanup()
@@ -76,6 +78,7 @@ void TestProjectionDialogs::cleanup()
         if (qobject_cast<TfrmModelShowForPub*>(w))
             delete w;
     Clock::reset();
+    m_link.reset();
     m_app.reset();
 }
 
@@ -294,7 +297,7 @@ void TestProjectionDialogs::manageButtons()
 
 void TestProjectionDialogs::keyInfoNeedsAnnouncement()
 {
-    showLotInfoDialog(nullptr);
+    showLotInfoDialog(nullptr, *m_link);
     QCOMPARE(Prompt::lastText(), QStringLiteral("请首先选择用于交易的公告/批次！"));
     for (QWidget* w : QApplication::topLevelWidgets())
         QVERIFY(!qobject_cast<TfrmModelShowForPub*>(w));
@@ -319,13 +322,12 @@ void TestProjectionDialogs::keyInfoWritesUpdatesAndFollowsLot()
     exec(QStringLiteral("Insert into TResFJ (MainID, FJName, FJType, FileName) values (30, '照片', 0, 'p 30.jpg'), "
                         "(30, '说明', 1, 'd30.RVF'), (31, '外观', 0, 'p31.jpg')"));
 
-    FloorShared& shared = floorShared();
-    shared.CurrentPubID = 3;
-    shared.CurrentLotID = 30;
-    shared.CurMainMapFile = QStringLiteral("/img/30.jpg");
-    shared.LotInfoCloseRequested = true; // left over from an earlier dialog
-    showLotInfoDialog(nullptr);
-    QVERIFY(!shared.LotInfoCloseRequested);
+    ProjectionLink& link = *m_link;
+    link.setCurrentPubId(3);
+    link.setCurrentLotId(30);
+    link.setMainMapFile(QStringLiteral("/img/30.jpg"));
+    link.requestLotInfoClose(); // before the dialog opens: nothing to close
+    showLotInfoDialog(nullptr, link);
     QPointer<TfrmModelShowForPub> dlg;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* d = qobject_cast<TfrmModelShowForPub*>(w))
@@ -334,6 +336,11 @@ void TestProjectionDialogs::keyInfoWritesUpdatesAndFollowsLot()
     QCOMPARE(dlg->windowTitle(), QStringLiteral("显示模板实时显示选择"));
     QVERIFY(dlg->isVisible() && !dlg->isModal());
     QVERIFY(dlg->windowFlags() & Qt::WindowStaysOnTopHint);
+    showLotInfoDialog(nullptr, link); // one at a time
+    int open = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        open += qobject_cast<TfrmModelShowForPub*>(w) ? 1 : 0;
+    QCOMPARE(open, 1);
 
     auto* models = dlg->findChild<DataGrid*>(QStringLiteral("DBGridEh1"));
     QCOMPARE(models->rowCount(), 2); // the bidding template is not offered
@@ -370,9 +377,8 @@ void TestProjectionDialogs::keyInfoWritesUpdatesAndFollowsLot()
     QCOMPARE(readWhole(doc), QStringLiteral("d30.RVF\n"));
 
     // The floor moves to lot 31: the dialog follows with that lot's sequence number and picture.
-    shared.CurrentLotID = 31;
-    shared.CurMainMapFile = QStringLiteral("/img/31.jpg");
-    dlg->Timer1Timer();
+    link.setMainMapFile(QStringLiteral("/img/31.jpg"));
+    link.setCurrentLotId(31);
     QCOMPARE(dlg->lotId(), qint64(31));
     QCOMPARE(dlg->lotSort(), 3);
     QCOMPARE(attachments->rowCount(), 1);
@@ -393,9 +399,7 @@ void TestProjectionDialogs::keyInfoWritesUpdatesAndFollowsLot()
     QCOMPARE(Prompt::lastText(), QStringLiteral("存储临时数据文件发生错误！"));
 
     // The floor asks it to close.
-    shared.LotInfoCloseRequested = true;
-    dlg->Timer1Timer();
-    QVERIFY(!shared.LotInfoCloseRequested);
+    link.requestLotInfoClose();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!dlg);
 }

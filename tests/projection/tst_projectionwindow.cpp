@@ -6,13 +6,15 @@
 #include "data/RowSet.h"
 #include "data/SysParams.h"
 #include "data/TDM.h"
-#include "floor/DeskSettings.h"
-#include "floor/DisplayUpdate.h"
+#include "display/DeskPlace.h"
+#include "display/DisplayUpdate.h"
+#include "display/FloorTypes.h"
+#include "display/HandOffFiles.h"
+#include "display/ProjectionLink.h"
+#include "display/ShippedTemplates.h"
 #include "floor/FloorDisplay.h"
-#include "floor/FloorTypes.h"
 #include "platform/Screens.h"
 #include "platform/Shell.h"
-#include "projection/HandOffFiles.h"
 #include "projection/LabelPainter.h"
 #include "projection/ProjectionLauncher.h"
 #include "projection/TfrmSHowModel.h"
@@ -50,7 +52,8 @@ struct AppFolder
     {
         QString error;
         Arv::setAppDir(dir.path());
-        ok = dir.isValid() && layoutAppFolder(dir.path(), {}, false, &error) && TDM::open(&error);
+        ok = dir.isValid() && layoutAppFolder(dir.path(), {}, false, &error, writeShippedDisplayFiles) &&
+             TDM::open(&error);
         if (!ok)
             qWarning("fixture: %s", qPrintable(error));
         Para::load();
@@ -111,13 +114,14 @@ private slots:
 
 private:
     std::unique_ptr<AppFolder> m_app;
+    std::unique_ptr<ProjectionLink> m_link; // the main window's
 };
 
 void TestProjectionWindow::init()
 {
     m_app = std::make_unique<AppFolder>();
     QVERIFY(m_app->ok);
-    floorShared() = FloorShared{};
+    m_link = std::make_unique<ProjectionLink>();
     Prompt::setNonInteractive(true);
     Prompt::clear();
 }
@@ -127,6 +131,7 @@ void TestProjectionWindow::cleanup()
     if (TfrmSHowModel* w = TfrmSHowModel::current())
         delete w;
     Shell::setHook({});
+    m_link.reset();
     m_app.reset();
 }
 
@@ -148,14 +153,15 @@ void TestProjectionWindow::openModes()
     QFETCH(QRect, place);
     QFETCH(QString, screen);
     QFETCH(int, k);
-    floorShared().CaptureRequested = true;
-    QSignalSpy shown(ProjectionHub::instance(), &ProjectionHub::shownChanged);
+    bool captured = false;
+    m_link->requestCapture(m_app->path(u"Catch.BMP"_s), [&captured](bool) { captured = true; });
+    QSignalSpy shown(m_link.get(), &ProjectionLink::shownChanged);
 
-    QVERIFY(openProjection(nullptr, mode));
+    QVERIFY(openProjection(nullptr, *m_link, mode));
     QPointer<TfrmSHowModel> w = TfrmSHowModel::current();
     QVERIFY(w);
-    QVERIFY(floorShared().ProjectionShown);
-    QVERIFY(!floorShared().CaptureRequested);
+    QVERIFY(m_link->projectionShown());
+    QVERIFY(!m_link->capturePending()); // a request from before the window is dropped
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown.at(0).at(0).toBool(), true);
     QCOMPARE(w->scale(), k);
@@ -171,10 +177,10 @@ void TestProjectionWindow::openModes()
     QCOMPARE(w->currentLotId(), qint64(0));
     QVERIFY(!QFile::exists(work("ModelID.txt")));
 
-    requestProjectionClose();
+    m_link->requestClose();
     QTRY_VERIFY(w.isNull());
-    QVERIFY(!floorShared().ProjectionShown);
-    QVERIFY(!floorShared().ProjectionCloseRequested);
+    QVERIFY(!m_link->projectionShown());
+    QVERIFY(!captured);
     QCOMPARE(shown.size(), 2);
     QCOMPARE(shown.at(1).at(0).toBool(), false);
 }
@@ -183,9 +189,9 @@ void TestProjectionWindow::screen2WithoutSecondScreen()
 {
     if (QGuiApplication::screens().size() > 1)
         QSKIP("runs on the one-screen configuration");
-    QVERIFY(!openProjection(nullptr, ProjectionMode::Screen2));
+    QVERIFY(!openProjection(nullptr, *m_link, ProjectionMode::Screen2));
     QVERIFY(!TfrmSHowModel::current());
-    QVERIFY(!floorShared().ProjectionShown);
+    QVERIFY(!m_link->projectionShown());
     QCOMPARE(Prompt::shown().size(), 1);
     QCOMPARE(Prompt::shown().first().kind, Prompt::Kind::Warning);
     QCOMPARE(Prompt::shown().first().title, u"友情提示"_s);
@@ -196,7 +202,7 @@ void TestProjectionWindow::screen2WithoutSecondScreen()
 
 void TestProjectionWindow::smallWindowClickAsksToLeave()
 {
-    QVERIFY(openProjection(nullptr, ProjectionMode::SmallWindow));
+    QVERIFY(openProjection(nullptr, *m_link, ProjectionMode::SmallWindow));
     QPointer<TfrmSHowModel> w = TfrmSHowModel::current();
     QWidget* page = w->findChild<QWidget*>(u"PageView"_s);
     QVERIFY(page);
@@ -210,13 +216,13 @@ void TestProjectionWindow::smallWindowClickAsksToLeave()
     Prompt::queueAnswer(QMessageBox::Yes);
     QTest::mouseClick(page, Qt::LeftButton, {}, QPoint(50, 50));
     QTRY_VERIFY(w.isNull());
-    QVERIFY(!floorShared().ProjectionShown);
+    QVERIFY(!m_link->projectionShown());
 }
 
 void TestProjectionWindow::smallWindowIsDraggedAndKeepsItsPlace()
 {
     const QPoint topRight(Screens::primaryRect().width() - 341, 0);
-    QVERIFY(openProjection(nullptr, ProjectionMode::SmallWindow));
+    QVERIFY(openProjection(nullptr, *m_link, ProjectionMode::SmallWindow));
     QPointer<TfrmSHowModel> w = TfrmSHowModel::current();
     QVERIFY(QTest::qWaitForWindowExposed(w));
     QTRY_COMPARE(w->pos(), topRight);
@@ -255,18 +261,18 @@ void TestProjectionWindow::smallWindowIsDraggedAndKeepsItsPlace()
     QCOMPARE(grid->horizontalHeaderItem(5)->text(), u"起始\n单价"_s);
 
     // The next opening comes back there.
-    requestProjectionClose();
+    m_link->requestClose();
     QTRY_VERIFY(w.isNull());
     QCOMPARE(Desk::smallProjectionPos(), std::optional<QPoint>(put + QPoint(-100, 40)));
-    QVERIFY(openProjection(nullptr, ProjectionMode::SmallWindow));
+    QVERIFY(openProjection(nullptr, *m_link, ProjectionMode::SmallWindow));
     w = TfrmSHowModel::current();
     QTRY_COMPARE(w->pos(), put + QPoint(-100, 40));
-    requestProjectionClose();
+    m_link->requestClose();
     QTRY_VERIFY(w.isNull());
 
     // A place on no screen any more (the projector is gone): the top right again.
     Desk::rememberSmallProjectionPos(QPoint(5000, 100));
-    QVERIFY(openProjection(nullptr, ProjectionMode::SmallWindow));
+    QVERIFY(openProjection(nullptr, *m_link, ProjectionMode::SmallWindow));
     w = TfrmSHowModel::current();
     QTRY_COMPARE(w->pos(), topRight);
 }
@@ -275,7 +281,7 @@ void TestProjectionWindow::lotPictureKeptForSameLot()
 {
     const QString red = picture(m_app->path(u"red.png"_s), {200, 100}, Qt::red);
     const QString blue = picture(m_app->path(u"blue.png"_s), {100, 200}, Qt::blue);
-    TfrmSHowModel w(ProjectionMode::Screen2, 2);
+    TfrmSHowModel w(ProjectionMode::Screen2, 2, m_link.get());
     auto show = [&](qint64 model, qint64 lot, const QString& map) {
         DisplayUpdate u{model, lot, {}};
         u.add(u"号牌"_s, QString::number(lot)).add(u"MainMapFile"_s, map);
@@ -321,7 +327,7 @@ void TestProjectionWindow::smallWindowScale()
     QVERIFY(saveLabelFile(m_app->path(u"DB/ModelFile/2.TXT"_s), {big}));
     const QString pic = picture(m_app->path(u"lot.png"_s), {200, 100}, Qt::green);
 
-    TfrmSHowModel w(ProjectionMode::SmallWindow, 2);
+    TfrmSHowModel w(ProjectionMode::SmallWindow, 2, m_link.get());
     QCOMPARE(w.size(), QSize(341, 256));
     DisplayUpdate u{2, 5, {}};
     u.add(u"号牌"_s, u"88"_s).add(u"MainMapFile"_s, pic);
@@ -356,7 +362,7 @@ void TestProjectionWindow::halfWrittenUpdateIsRetried()
 {
     QFETCH(QByteArray, model);
     QFETCH(QByteArray, paras);
-    TfrmSHowModel w(ProjectionMode::Screen2, 2);
+    TfrmSHowModel w(ProjectionMode::Screen2, 2, m_link.get());
     DisplayUpdate first{2, 7, {}};
     first.add(u"号牌"_s, u"11"_s);
     QVERIFY(writeDisplayUpdate(first));
@@ -387,7 +393,7 @@ void TestProjectionWindow::halfWrittenUpdateIsRetried()
 
 void TestProjectionWindow::attachmentsAndResults()
 {
-    TfrmSHowModel w(ProjectionMode::Screen2, 2);
+    TfrmSHowModel w(ProjectionMode::Screen2, 2, m_link.get());
     auto* doc = w.findChild<QTextBrowser*>(u"DocViewer"_s);
     auto* results = w.findChild<QWidget*>(u"PanelResult"_s);
     QVERIFY(doc && results);
@@ -438,25 +444,25 @@ void TestProjectionWindow::attachmentsAndResults()
 
 void TestProjectionWindow::screenshotOnRequest()
 {
-    QVERIFY(openProjection(nullptr, ProjectionMode::SmallWindow));
+    QVERIFY(openProjection(nullptr, *m_link, ProjectionMode::SmallWindow));
     QString opened;
     Shell::setHook([&](const Shell::Request& r) {
         opened = r.target;
         return true;
     });
     writeBytes(m_app->path(u"Catch.BMP"_s), "stale");
-    captureProjection(nullptr);
-    QCOMPARE(opened, m_app->path(u"Catch.BMP"_s));
-    QVERIFY(!floorShared().CaptureRequested);
+    captureProjection(*m_link);
+    QVERIFY(!QFile::exists(m_app->path(u"Catch.BMP"_s))); // the stale picture goes at once
+    QTRY_COMPARE(opened, m_app->path(u"Catch.BMP"_s));    // the window's next redraw writes the new one
+    QVERIFY(!m_link->capturePending());
     QImage shot(opened, "BMP");
     QCOMPARE(shot.size(), QSize(341, 256));
 }
 
 void TestProjectionWindow::grabScreen2()
 {
-    const QString out = qEnvironmentVariable("ARV_GRAB_DIR");
-    if (out.isEmpty())
-        QSKIP("set ARV_GRAB_DIR to write the screenshot");
+    QTemporaryDir own; // ARV_GRAB_DIR keeps the screenshot for a look
+    const QString out = qEnvironmentVariable("ARV_GRAB_DIR", own.path());
     // A lot picture: a glazed vase on a plain ground.
     QImage lot(600, 800, QImage::Format_RGB32);
     lot.fill(QColor(236, 230, 220));
@@ -482,7 +488,7 @@ void TestProjectionWindow::grabScreen2()
     const QString lotFile = m_app->path(u"DB/FJImage/vase.jpg"_s);
     QVERIFY(lot.save(lotFile));
 
-    TfrmSHowModel w(ProjectionMode::Screen2, 2);
+    TfrmSHowModel w(ProjectionMode::Screen2, 2, m_link.get());
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     // What the floor writes after a bid of 1,260,000 yuan on a yuan lot (shipped bidding template).
@@ -500,18 +506,18 @@ void TestProjectionWindow::grabScreen2()
     c.lot.Qty = 1;
     c.lot.Unit = u"件"_s;
     c.lot.MoneyUnit = 1;
-    c.lot.MoneyStart = 80;
-    c.lot.MoneyStep = 2;
+    c.lot.MoneyStart = Money::wanOrZero(80);
+    c.lot.MoneyStep = Money::wanOrZero(2);
     c.lot.JJModelID = 2;
     FloorBid bid;
     bid.HPCode = 168;
-    bid.Total = 126;
-    bid.Price = 126;
+    bid.Total = Money::wanOrZero(126);
+    bid.Price = Money::wanOrZero(126);
     c.latest = bid;
     c.mainMapFile = lotFile;
     c.rates = {680, 87, 738};
     c.use2580 = false;
-    c.stepValue = 20000;
+    c.stepValue = Money::yuanOrZero(20000);
     const DisplayUpdate u = buildPriceUpdate(c);
     QVERIFY(writeDisplayUpdate(u));
     QTRY_COMPARE(w.appliedUpdates(), quint64(1));

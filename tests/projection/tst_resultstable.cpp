@@ -18,6 +18,7 @@ private slots:
     void rowsAndTotals_data();
     void rowsAndTotals();
     void noLots();
+    void currentResultOfAResoldLot();
     void readError();
 
 private:
@@ -123,6 +124,19 @@ void TestResultsTable::noLots()
     QCOMPARE(t.title, QStringLiteral("空场拍卖成果汇总表"));
     QCOMPARE(t.header.size(), 12);
     QCOMPARE(t.rows, QList<QStringList>{QStringList(12)});
+}
+
+// Passed, re-auctioned and sold: the lot shows its sale, not the first row it got.
+void TestResultsTable::currentResultOfAResoldLot()
+{
+    exec(QStringLiteral("Insert into TRes (ID, PubID, PMSort, ResCode, ResName, PriceStyle, Qty, MoneyUnit, "
+                        "MoneyStart, SaleStu) values (1, 1, 1, 'A1', '地块一', 0, 1, 0, 1, 1)"));
+    exec(QStringLiteral("Insert into TSaleSuccess (PubID, ResID, SaleType, DvpID, Price, Total) values "
+                        "(1, 1, 2, -1, 0, 0), (1, 1, 1, 8, 1.5, 1.5)"));
+    ResultsTable t;
+    QVERIFY(buildResultsTable(1, t));
+    QCOMPARE(t.rows[0][8], QStringLiteral("1.5000万"));
+    QCOMPARE(t.rows[0][11], QStringLiteral("李四"));
 }
 
 // One 10,000-yuan lot among yuan lots puts the sums in 万; a failing query leaves the table alone.

@@ -183,6 +183,10 @@ void TestRegistration::saveChecksInOrder_data()
     QTest::newRow("accepted deposit, no paddle")
         << qint64(3) << qint64(4) << true << -1.0 << 5.0 << true << 0 << int(C::NoPaddle);
     QTest::newRow("matching deposit") << qint64(3) << qint64(4) << false << 2.5 << 2.5 << false << 7 << int(C::Ok);
+    QTest::newRow("same in the four decimals entered")
+        << qint64(3) << qint64(4) << false << 2.5 << 2.50004 << false << 7 << int(C::Ok);
+    QTest::newRow("a lot deposit of 3 × 0.7 matches 2.1")
+        << qint64(3) << qint64(4) << false << 3 * 0.7 << 2.1 << false << 7 << int(C::Ok);
 }
 
 void TestRegistration::saveChecksInOrder()
@@ -199,7 +203,7 @@ void TestRegistration::saveChecksInOrder()
     rec.DvpID = dvp;
     rec.PubID = pub;
     rec.AllPP = allLots;
-    rec.Earnestmoney = deposit;
+    rec.Earnestmoney = Money::wanOrZero(deposit);
     rec.HPCode = paddle;
     ChildBatch lots;
     RowSet empty;
@@ -226,7 +230,7 @@ void TestRegistration::makeDraft(Draft& d)
     d.unions.load(emptyUnions);
     Registration::replaceLots(d.lots, pubLots, {0, 1});
     QCOMPARE(Registration::listedLotIds(d.lots), (QSet<qint64>{lotA, lotB}));
-    QCOMPARE(Registration::expectedDeposit(d.lots), 3.5);
+    QCOMPARE(Registration::expectedDeposit(d.lots).toWan(), 3.5);
 
     d.rec.BillID = QStringLiteral("BM202407-0001");
     d.rec.DvpID = RegTest::addBidder(QStringLiteral("主竞买人"));
@@ -235,7 +239,7 @@ void TestRegistration::makeDraft(Draft& d)
     d.rec.PubNo = QStringLiteral("2024-07");
     d.rec.RegTime = QDateTime(QDate(2024, 7, 3), QTime(14, 5, 6));
     d.rec.HPCode = 18;
-    d.rec.Earnestmoney = 3.5;
+    d.rec.Earnestmoney = Money::wanOrZero(3.5);
     d.rec.AllPP = false;
     const qint64 partner = RegTest::addBidder(QStringLiteral("联合方"));
     QCOMPARE(Registration::addUnion(d.unions, d.rec.DvpID, d.rec.DvpID, d.rec.DvpName),

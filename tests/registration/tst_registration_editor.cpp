@@ -331,7 +331,7 @@ void TestRegistrationEditor::lotChooser()
     });
     QTest::mouseClick(e->cmdSelRes, Qt::LeftButton);
     QCOMPARE(column(e->DBGridRes, "ResCode"), QStringList{u"L-A"_s});
-    QCOMPARE(Registration::expectedDeposit(e->lots()), 1.5);
+    QCOMPARE(Registration::expectedDeposit(e->lots()).toWan(), 1.5);
 
     // The listed lot starts ticked; "全选" then "确认" lists every lot in sale order.
     RegTest::onNextModal([](QWidget* w) {
@@ -344,7 +344,7 @@ void TestRegistrationEditor::lotChooser()
     QTest::mouseClick(e->cmdSelRes, Qt::LeftButton);
     QCOMPARE(column(e->DBGridRes, "ResCode"), (QStringList{u"L-B"_s, u"L-C"_s, u"L-A"_s}));
     QCOMPARE(column(e->DBGridRes, "EarnestMoney"), (QStringList{u"4.25"_s, u"2"_s, u"1.5"_s}));
-    QCOMPARE(Registration::expectedDeposit(e->lots()), 4.25);
+    QCOMPARE(Registration::expectedDeposit(e->lots()).toWan(), 4.25);
 
     // "全不选" and "取消" keep the list as it was.
     RegTest::onNextModal([](QWidget* w) {

@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QPainter>
 #include <QPointer>
+#include <QTemporaryDir>
 #include <QTableView>
 #include <QToolButton>
 
@@ -281,9 +282,8 @@ void TestRegistrationPage::editorIsModelessOnTopAndFreesItself()
 // Not a check: with ARV_GRAB_DIR set, saves the page and the editor as PNG files for a look.
 void TestRegistrationPage::pageAndEditorPictures()
 {
-    const QString out = qEnvironmentVariable("ARV_GRAB_DIR");
-    if (out.isEmpty())
-        QSKIP("set ARV_GRAB_DIR to save pictures of the page and the editor");
+    QTemporaryDir own; // ARV_GRAB_DIR keeps the pictures for a look
+    const QString out = qEnvironmentVariable("ARV_GRAB_DIR", own.path());
     const qint64 carol = RegTest::addBidder(u"深圳市前海联合置业发展有限公司"_s, u"SZQH"_s);
     for (int i = 3; i <= 9; ++i)
         addReg({.bill = u"BM202405-000"_s + QString::number(i),

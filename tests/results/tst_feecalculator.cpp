@@ -32,6 +32,8 @@ static qint64 rate7(double fraction)
     return std::llround(fraction * 1e7);
 }
 
+static const Money kHundredTwentyWan = Money::fromUnits(120 * Money::kUnitsPerWan);
+
 static QList<FeeBand> workedBands()
 {
     // [0, 100) buyer 3.5 % consignor 1 %, [100, 500) buyer 3 % consignor 0.5 %
@@ -76,12 +78,12 @@ void TestFeeCalculator::serviceFees()
     QFETCH(double, buyer);
     QFETCH(double, consignor);
     QFETCH(double, buyerRate);
-    const ServiceFees f = computeServiceFees(bands, amount, ServiceFeeMethod(method));
+    const ServiceFees f = computeServiceFees(bands, Money::wanOrZero(amount), ServiceFeeMethod(method));
     QVERIFY(f.ok);
     // Fees are exact to 1/10000 yuan, so the cents must match and so must the full values.
-    QCOMPARE(cents(f.buyerFee), cents(buyer));
-    QCOMPARE(f.buyerFee, buyer);
-    QCOMPARE(f.consignorFee, consignor);
+    QCOMPARE(cents(f.buyerFee.toYuan()), cents(buyer));
+    QCOMPARE(f.buyerFee, Money::yuanOrZero(buyer));
+    QCOMPARE(f.consignorFee, Money::yuanOrZero(consignor));
     QCOMPARE(rate7(f.buyerRate), rate7(buyerRate));
     if (amount > 0 && consignor > 0)
         QCOMPARE(rate7(f.consignorRate), rate7(consignor / (amount * 10000)));
@@ -108,10 +110,10 @@ void TestFeeCalculator::otherFees()
     QFETCH(double, amount);
     QFETCH(double, insurance);
     QFETCH(double, other);
-    const OtherFees f = computeOtherFees(workedBands(), amount, 150);
-    QCOMPARE(f.insurance, insurance);
-    QCOMPARE(f.other, other);
-    QCOMPARE(f.catalogue, 150.0);
+    const OtherFees f = computeOtherFees(workedBands(), Money::wanOrZero(amount), Money::yuanOrZero(150));
+    QCOMPARE(f.insurance, Money::yuanOrZero(insurance));
+    QCOMPARE(f.other, Money::yuanOrZero(other));
+    QCOMPARE(f.catalogue.toYuan(), 150.0);
 }
 
 namespace {
@@ -144,26 +146,26 @@ void TestFeeCalculator::storedBandsFollowTheParameters()
     storeWorkedBands(5);
 
     Para::current().ServerCustStyle = 0;
-    ServiceFees f = ComputeServiceFees(5, 120);
+    ServiceFees f = ComputeServiceFees(5, kHundredTwentyWan);
     QVERIFY(f.ok);
-    QCOMPARE(f.buyerFee, 41000.0);
+    QCOMPARE(f.buyerFee.toYuan(), 41000.0);
     QCOMPARE(rate7(f.buyerRate), 341667);
     Para::current().ServerCustStyle = 1;
-    f = ComputeServiceFees(5, 120);
-    QCOMPARE(f.buyerFee, 36000.0);
+    f = ComputeServiceFees(5, kHundredTwentyWan);
+    QCOMPARE(f.buyerFee.toYuan(), 36000.0);
     QCOMPARE(f.buyerRate, 0.03);
 
     Para::current().DefaultTLCust = 80;
-    const OtherFees o = GetOtherCust(5, 120);
-    QCOMPARE(o.insurance, 1200.0);
-    QCOMPARE(o.catalogue, 80.0);
+    const OtherFees o = GetOtherCust(5, kHundredTwentyWan);
+    QCOMPARE(o.insurance.toYuan(), 1200.0);
+    QCOMPARE(o.catalogue.toYuan(), 80.0);
     // A type without bands: nothing computed, the catalogue fee all the same.
-    const OtherFees none = GetOtherCust(3, 120);
+    const OtherFees none = GetOtherCust(3, kHundredTwentyWan);
     QVERIFY(none.ok);
-    QCOMPARE(none.insurance, 0.0);
-    QCOMPARE(none.other, 0.0);
-    QCOMPARE(none.catalogue, 80.0);
-    QCOMPARE(ComputeServiceFees(3, 120).buyerFee, 0.0);
+    QVERIFY(none.insurance.isZero());
+    QVERIFY(none.other.isZero());
+    QCOMPARE(none.catalogue.toYuan(), 80.0);
+    QVERIFY(ComputeServiceFees(3, kHundredTwentyWan).buyerFee.isZero());
 }
 
 void TestFeeCalculator::resultFees_data()
@@ -198,15 +200,15 @@ void TestFeeCalculator::resultFees()
     Para::current().ServerCustStyle = 0;
     Para::current().DefaultTLCust = 50;
 
-    const ResultFees r = ComputeResultFees(0, total, fixedFee);
+    const ResultFees r = ComputeResultFees(0, Money::wanOrZero(total), Money::yuanOrZero(fixedFee));
     QVERIFY(r.ok);
-    QCOMPARE(r.DVPCustTotal, dvpTotal);
+    QCOMPARE(r.DVPCustTotal.toYuan(), dvpTotal);
     QCOMPARE(rate7(r.DVPCustRate), rate7(dvpRate));
-    QCOMPARE(r.PRVCustTotal, prvTotal);
+    QCOMPARE(r.PRVCustTotal.toYuan(), prvTotal);
     if (fixedFee > 0.001)
         QCOMPARE(r.PRVCustRate, 0.0);
-    QCOMPARE(r.BXCust, insurance);
-    QCOMPARE(r.TLCust, 50.0); // every record, sold or not
+    QCOMPARE(r.BXCust.toYuan(), insurance);
+    QCOMPARE(r.TLCust.toYuan(), 50.0); // every record, sold or not
 }
 
 void TestFeeCalculator::unreadableBandsReportFailure()
@@ -215,11 +217,11 @@ void TestFeeCalculator::unreadableBandsReportFailure()
     QVERIFY(app.ok);
     QVERIFY(Db::exec(QStringLiteral("drop table TCastRate")));
     Para::current().DefaultTLCust = 50;
-    QVERIFY(!ComputeServiceFees(0, 120).ok);
-    const ResultFees r = ComputeResultFees(0, 120, 0);
+    QVERIFY(!ComputeServiceFees(0, kHundredTwentyWan).ok);
+    const ResultFees r = ComputeResultFees(0, kHundredTwentyWan, Money());
     QVERIFY(!r.ok);
-    QCOMPARE(r.DVPCustTotal, 0.0);
-    QCOMPARE(r.TLCust, 50.0);
+    QVERIFY(r.DVPCustTotal.isZero());
+    QCOMPARE(r.TLCust.toYuan(), 50.0);
 }
 
 QTEST_GUILESS_MAIN(TestFeeCalculator)

@@ -1,8 +1,10 @@
-#include "projection/LabelFile.h"
+#include "display/LabelFile.h"
 
 #include "common/AnsiText.h"
 
 #include <QFileInfo>
+
+#include <limits>
 
 namespace {
 
@@ -38,28 +40,40 @@ QString storable(const QString& s)
     return out;
 }
 
+// What a label on the 1024 × 768 page can use. The editors stay well inside (positions −999…9999,
+// font sizes up to Qt's 512 points), and the drawing arithmetic far from the int limits.
+constexpr int kCoordinateLimit = 32767;
+constexpr int kMaxFontSize = 512; // 0: no size stored, drawn at the smallest
+constexpr int kMaxWrapCount = 9999;
+
 class LineReader
 {
 public:
     explicit LineReader(const QString& line) : m_line(line) {}
 
-    void integer(QStringView key, int& dst)
+    void integer(QStringView key, int& dst, int min = std::numeric_limits<int>::min(),
+                 int max = std::numeric_limits<int>::max())
     {
         bool ok = false;
         const int v = fieldValue(m_line, key).toInt(&ok);
-        if (ok)
+        if (ok && v >= min && v <= max) {
             dst = v;
-        else if (m_badKey.isEmpty())
+        } else if (m_badKey.isEmpty()) {
             m_badKey = key.toString();
+            m_outOfRange = ok;
+        }
     }
+    void coordinate(QStringView key, int& dst) { integer(key, dst, -kCoordinateLimit, kCoordinateLimit); }
     void boolean(QStringView key, bool& dst) { dst = fieldValue(m_line, key) == u"1"; }
     void text(QStringView key, QString& dst) { dst = fieldValue(m_line, key); }
 
     const QString& badKey() const { return m_badKey; }
+    bool outOfRange() const { return m_outOfRange; }
 
 private:
     const QString& m_line;
     QString m_badKey;
+    bool m_outOfRange = false;
 };
 
 } // namespace
@@ -78,15 +92,15 @@ bool parseLabelText(const QString& text, QList<TDisplayText>& out, QString* erro
         TDisplayText t;
         LineReader r(line);
         r.integer(u"ID", t.ID);
-        r.integer(u"Left", t.Left);
-        r.integer(u"Top", t.Top);
-        r.integer(u"Right", t.Right);
-        r.integer(u"Bottom", t.Bottom);
+        r.coordinate(u"Left", t.Left);
+        r.coordinate(u"Top", t.Top);
+        r.coordinate(u"Right", t.Right);
+        r.coordinate(u"Bottom", t.Bottom);
         r.boolean(u"WorWarp", t.WorWarp);
-        r.integer(u"WorWarpWZCount", t.WorWarpWZCount);
+        r.integer(u"WorWarpWZCount", t.WorWarpWZCount, 0, kMaxWrapCount);
         r.text(u"Text", t.Text);
         r.text(u"FontName", t.FontName);
-        r.integer(u"FontSize", t.FontSize);
+        r.integer(u"FontSize", t.FontSize, 0, kMaxFontSize);
         r.integer(u"FontColor", t.FontColor);
         r.boolean(u"FontBold", t.FontBold);
         r.boolean(u"FontItalic", t.FontItalic);
@@ -100,7 +114,10 @@ bool parseLabelText(const QString& text, QList<TDisplayText>& out, QString* erro
         r.boolean(u"HAlign", t.HAlign);
         if (!r.badKey().isEmpty()) {
             if (error)
-                *error = QStringLiteral("line %1: %2 is not an integer").arg(n + 1).arg(r.badKey());
+                *error = QStringLiteral("line %1: %2 %3")
+                             .arg(n + 1)
+                             .arg(r.badKey(), r.outOfRange() ? QStringLiteral("is out of range")
+                                                             : QStringLiteral("is not an integer"));
             return false;
         }
         labels << t;

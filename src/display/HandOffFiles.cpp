@@ -1,11 +1,11 @@
-#include "projection/HandOffFiles.h"
+#include "display/HandOffFiles.h"
 
 #include "common/AnsiText.h"
 #include "common/Clock.h"
 #include "common/NumberFormat.h"
 #include "data/RowSet.h"
-#include "floor/FloorDisplay.h"
-#include "floor/FloorTypes.h"
+#include "display/FloorTypes.h"
+#include "display/HouseLines.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "floor/DisplayUpdate.h"
+#include "display/DisplayUpdate.h"
 
 #include "common/AnsiText.h"
 #include "common/AppPaths.h"

@@ -1,5 +1,5 @@
 #include "common/AnsiText.h"
-#include "projection/LabelFile.h"
+#include "display/LabelFile.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -14,6 +14,8 @@ private slots:
     void readingRules_data();
     void readingRules();
     void nonIntegerFieldFailsTheWholeFile();
+    void valuesBeyondThePage_data();
+    void valuesBeyondThePage();
     void missingFileIsAnEmptyTemplate();
 };
 
@@ -150,6 +152,48 @@ void TestLabelFile::nonIntegerFieldFailsTheWholeFile()
     QString error;
     QVERIFY(!loadLabelFile(path, labels, &error));
     QVERIFY2(error.contains(QLatin1String("FontColor")), qPrintable(error));
+    QCOMPARE(labels.size(), 1);
+    QCOMPARE(labels[0].Text, QStringLiteral("kept"));
+}
+
+void TestLabelFile::valuesBeyondThePage_data()
+{
+    QTest::addColumn<QString>("fields");
+    QTest::addColumn<QString>("badKey"); // empty: the label loads
+
+    QTest::newRow("huge font") << QStringLiteral("FontSize=30000000\t") << QStringLiteral("FontSize");
+    QTest::newRow("left at the int limit") << QStringLiteral("Left=2147483647\t") << QStringLiteral("Left");
+    QTest::newRow("right at the int limit, left negative")
+        << QStringLiteral("Left=-100\tRight=2147483647\t") << QStringLiteral("Right");
+    QTest::newRow("bottom far below") << QStringLiteral("Top=0\tBottom=-2147483648\t") << QStringLiteral("Bottom");
+    QTest::newRow("negative font") << QStringLiteral("FontSize=-12\t") << QStringLiteral("FontSize");
+    QTest::newRow("font one past Qt's largest") << QStringLiteral("FontSize=513\t") << QStringLiteral("FontSize");
+    QTest::newRow("characters per line past the editor's")
+        << QStringLiteral("WorWarpWZCount=10000\t") << QStringLiteral("WorWarpWZCount");
+    // What the editors can store still loads.
+    QTest::newRow("edges that load") << QStringLiteral("Left=-32767\tTop=-999\tRight=32767\tBottom=9999\t"
+                                                       "FontSize=512\tWorWarpWZCount=9999\tFontColor=-16777201\t")
+                                     << QString();
+}
+
+// A value no page can use is a read error like any other broken label file: nothing is loaded, so the
+// painter never sees it.
+void TestLabelFile::valuesBeyondThePage()
+{
+    QFETCH(QString, fields);
+    QFETCH(QString, badKey);
+    QList<TDisplayText> labels(1);
+    labels[0].Text = QStringLiteral("kept");
+    QString error;
+    const bool ok = parseLabelText(QStringLiteral("Left=1\tText=好\t\r\n") + fields + QStringLiteral("Text=x\t\r\n"),
+                                   labels, &error);
+    if (badKey.isEmpty()) {
+        QVERIFY2(ok, qPrintable(error));
+        QCOMPARE(labels.size(), 2);
+        return;
+    }
+    QVERIFY(!ok);
+    QCOMPARE(error, QStringLiteral("line 2: %1 is out of range").arg(badKey));
     QCOMPARE(labels.size(), 1);
     QCOMPARE(labels[0].Text, QStringLiteral("kept"));
 }

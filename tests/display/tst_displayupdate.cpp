@@ -3,7 +3,7 @@
 
 #include "common/AnsiText.h"
 #include "common/AppPaths.h"
-#include "floor/DisplayUpdate.h"
+#include "display/DisplayUpdate.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -126,7 +126,7 @@ void TestDisplayUpdate::readerLeavesIncompleteFiles_data()
 
 static QString copyFixture(const QString& name, const QString& into)
 {
-    const QString from = QStringLiteral(FLOOR_FIXTURES "/displaywork/") + name;
+    const QString from = QStringLiteral(DISPLAY_FIXTURES "/displaywork/") + name;
     for (const QString& file : QDir(from).entryList(QDir::Files))
         QFile::copy(from + u'/' + file, into + u'/' + file);
     return from;

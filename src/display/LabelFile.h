@@ -35,8 +35,10 @@ struct TDisplayText
 };
 
 // Parses the text of a label file: one label per line, "Key=Value<TAB>" fields. A key that does not
-// occur reads "0"; booleans are true exactly when "1"; an integer field that does not parse fails
-// the whole text (`out` is then left untouched and `error` says which line and key).
+// occur reads "0"; booleans are true exactly when "1"; an integer field that does not parse, or holds
+// more than a 1024 × 768 page can use (Left, Top, Right, Bottom beyond ±32767, FontSize beyond
+// 0…512, WorWarpWZCount beyond 0…9999), fails the whole text (`out` is then left untouched and
+// `error` says which line and key).
 bool parseLabelText(const QString& text, QList<TDisplayText>& out, QString* error = nullptr);
 // The file text of a label list: every field of every label, CR LF after each line.
 QString labelFileText(const QList<TDisplayText>& labels);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "floor/DisplayUpdate.h"
+#include "display/DisplayUpdate.h"
 
 #include <QString>
 

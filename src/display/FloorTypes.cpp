@@ -1,12 +1,6 @@
-#include "floor/FloorTypes.h"
+#include "display/FloorTypes.h"
 
 #include "data/RowSet.h"
-
-FloorShared& floorShared()
-{
-    static FloorShared state;
-    return state;
-}
 
 bool loadFloorLot(qint64 lotId, FloorLot& out)
 {
@@ -24,33 +18,16 @@ bool loadFloorLot(qint64 lotId, FloorLot& out)
     lot.Qty = rs.value(0, QStringLiteral("Qty")).toDouble();
     lot.Unit = rs.value(0, QStringLiteral("Unit")).toString();
     lot.MoneyUnit = rs.value(0, QStringLiteral("MoneyUnit")).toInt();
-    lot.MoneyStart = rs.value(0, QStringLiteral("MoneyStart")).toDouble();
-    lot.MoneyStep = rs.value(0, QStringLiteral("MoneyStep")).toDouble();
-    lot.MoneyLimit = rs.value(0, QStringLiteral("MoneyLimit")).toDouble();
-    lot.ServerCust = rs.value(0, QStringLiteral("ServerCust")).toDouble();
+    lot.MoneyStart = Money::wanOrZero(rs.value(0, QStringLiteral("MoneyStart")).toDouble());
+    lot.MoneyStep = Money::wanOrZero(rs.value(0, QStringLiteral("MoneyStep")).toDouble());
+    lot.MoneyLimit = Money::wanOrZero(rs.value(0, QStringLiteral("MoneyLimit")).toDouble());
+    lot.ServerCust = Money::yuanOrZero(rs.value(0, QStringLiteral("ServerCust")).toDouble());
     lot.JJModelID = rs.value(0, QStringLiteral("JJModelID")).toLongLong();
     lot.CJModelID = rs.value(0, QStringLiteral("CJModelID")).toLongLong();
     lot.LPModelID = rs.value(0, QStringLiteral("LPModelID")).toLongLong();
     lot.SaleStu = rs.value(0, QStringLiteral("SaleStu")).toInt();
     out = lot;
     return true;
-}
-
-const QStringList& lotTypeNames()
-{
-    static const QStringList names = {
-        QStringLiteral("国有建设用地使用权"), QStringLiteral("探矿权"),   QStringLiteral("采矿权"),
-        QStringLiteral("房产"),               QStringLiteral("商铺"),     QStringLiteral("古玩字画"),
-        QStringLiteral("珠宝奇珍"),           QStringLiteral("艺术品"),   QStringLiteral("生产资源"),
-        QStringLiteral("废旧物品"),           QStringLiteral("机动车"),   QStringLiteral("企业产权"),
-        QStringLiteral("知识产权"),           QStringLiteral("其他")};
-    return names;
-}
-
-QString lotTypeName(int resType)
-{
-    const QStringList& names = lotTypeNames();
-    return resType >= 0 && resType < names.size() ? names.at(resType) : QString();
 }
 
 bool loadFloorBids(qint64 pubId, qint64 lotId, QList<FloorBid>& out)
@@ -87,10 +64,28 @@ bool loadFloorBids(qint64 pubId, qint64 lotId, QList<FloorBid>& out)
         b.JDR = rs.value(r, cJDR).toString();
         b.JDJG = rs.value(r, cJDJG).toString();
         b.PMAddress = rs.value(r, cAddr).toString();
-        b.Price = rs.value(r, cPrice).toDouble();
-        b.Total = rs.value(r, cTotal).toDouble();
+        b.Price = Money::wanOrZero(rs.value(r, cPrice).toDouble());
+        b.Total = Money::wanOrZero(rs.value(r, cTotal).toDouble());
         bids.append(b);
     }
     out = bids;
     return true;
+}
+
+
+const QStringList& lotTypeNames()
+{
+    static const QStringList names = {
+        QStringLiteral("国有建设用地使用权"), QStringLiteral("探矿权"),   QStringLiteral("采矿权"),
+        QStringLiteral("房产"),               QStringLiteral("商铺"),     QStringLiteral("古玩字画"),
+        QStringLiteral("珠宝奇珍"),           QStringLiteral("艺术品"),   QStringLiteral("生产资源"),
+        QStringLiteral("废旧物品"),           QStringLiteral("机动车"),   QStringLiteral("企业产权"),
+        QStringLiteral("知识产权"),           QStringLiteral("其他")};
+    return names;
+}
+
+QString lotTypeName(int resType)
+{
+    const QStringList& names = lotTypeNames();
+    return resType >= 0 && resType < names.size() ? names.at(resType) : QString();
 }
