@@ -2,6 +2,7 @@
 
 #include "app/PageParts.h"
 #include "catalogue/CataloguePage.h"
+#include "registration/PaddleLotPanel.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -16,6 +17,9 @@ PageCatalogue::PageCatalogue(QWidget* parent) : QWidget(parent)
     root->setSpacing(0);
     root->addWidget(PageParts::titlePanel(QStringLiteral("PanelTitle1"), QStringLiteral("拍 卖 信 息 录 入"), this));
     Catalogue = new CataloguePage(this);
+    auto* paddles = new PaddleLotPanel;
+    Catalogue->setLotPaddlePanel(paddles);
+    connect(Catalogue, &CataloguePage::lotPaddlesRequested, paddles, &PaddleLotPanel::RreadyHPList);
     root->addWidget(Catalogue, 1);
 
     chkIncludeHis = Catalogue->chkIncludeHis;

@@ -52,12 +52,3 @@ QFrame* PageParts::sheet(const QString& objectName, const QString& caption, QWid
     lay->addStretch(1);
     return f;
 }
-
-QStringList PageParts::lotTypeFilterItems()
-{
-    return {QStringLiteral("土地"),     QStringLiteral("探矿权"), QStringLiteral("采矿权"),
-            QStringLiteral("房产"),     QStringLiteral("商铺"),   QStringLiteral("古玩字画"),
-            QStringLiteral("珠宝奇珍"), QStringLiteral("艺术品"), QStringLiteral("生产资源"),
-            QStringLiteral("废旧物品"), QStringLiteral("机动车"), QStringLiteral("企业产权"),
-            QStringLiteral("知识产权"), QStringLiteral("其他"),   QStringLiteral("全部")};
-}

@@ -20,7 +20,4 @@ QPushButton* button(const QString& objectName, const QString& caption, QWidget* 
 // An area that a later screen fills (list grid, picture), drawn as an empty framed sheet.
 QFrame* sheet(const QString& objectName, const QString& caption, QWidget* parent);
 
-// The lot types as the type filters name them, with "全部" appended.
-QStringList lotTypeFilterItems();
-
 } // namespace PageParts

@@ -1,6 +1,6 @@
 #include "app/TfrmMainPM.h"
 
-#include "data/Tfrmpara.h"
+#include "admin/Tfrmpara.h"
 
 bool OpenParameterDialog(QWidget* parent)
 {

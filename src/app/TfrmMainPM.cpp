@@ -6,6 +6,7 @@
 #include "app/PageFloor.h"
 #include "app/PageRegistrations.h"
 #include "app/PageResults.h"
+#include "app/SubsystemLinks.h"
 #include "common/AppPaths.h"
 #include "common/Clock.h"
 #include "common/Edition.h"
@@ -42,6 +43,7 @@ TfrmMainPM::TfrmMainPM(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Frame
     setWindowTitle(QStringLiteral("Arvellin"));
     // ReadyPara renames the application after the house; open windows follow at once.
     FollowDisplayNameInTitles();
+    LinkSubsystems();
     buildLayout();
     buildMenus();
     buildUpdateCheck();

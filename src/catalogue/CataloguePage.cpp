@@ -1,10 +1,11 @@
 // Page 0: layout and the announcement half. The lot half's operations are in CatalogueLots.cpp.
 #include "catalogue/CataloguePage.h"
+#include "catalogue/TfrmPPLoadIn.h"
 
 #include "catalogue/PubData.h"
 #include "catalogue/TfrmEditAPub.h"
 #include "common/Clock.h"
-#include "registration/PaddleLotPanel.h"
+#include "data/LotTypes.h"
 #include "widgets/DataGrid.h"
 #include "widgets/Prompt.h"
 #include "widgets/WidgetHelpers.h"
@@ -26,15 +27,6 @@ namespace {
 QPushButton* button(const char* name, const QString& caption, QWidget* parent)
 {
     return named(new QPushButton(caption, parent), name);
-}
-
-QStringList typeFilterItems()
-{
-    // The filter names type 0 "土地" and ends with "全部".
-    QStringList items = Lots::typeNames();
-    items[0] = QStringLiteral("土地");
-    items << QStringLiteral("全部");
-    return items;
 }
 
 const QString kLotBoxDesignTitle = QStringLiteral("公告[XX]的拍品信息");
@@ -111,9 +103,12 @@ void CataloguePage::buildPaddleBox()
     GroupBoxHP = named(new QGroupBox(QStringLiteral("参与竞拍号牌"), this), "GroupBoxHP");
     auto* lay = new QVBoxLayout(GroupBoxHP);
     lay->setContentsMargins(6, 4, 6, 6);
-    HPPanel = new PaddleLotPanel(GroupBoxHP);
-    lay->addWidget(HPPanel, 1);
-    connect(this, &CataloguePage::lotPaddlesRequested, HPPanel, &PaddleLotPanel::RreadyHPList);
+}
+
+void CataloguePage::setLotPaddlePanel(QWidget* panel)
+{
+    panel->setParent(GroupBoxHP);
+    static_cast<QBoxLayout*>(GroupBoxHP->layout())->addWidget(panel, 1);
 }
 
 void CataloguePage::buildLotBox()
@@ -127,7 +122,7 @@ void CataloguePage::buildLotBox()
     bar->setContentsMargins(0, 0, 0, 0);
     bar->addWidget(new QLabel(QStringLiteral("拍品类型"), Panel24));
     cmbResType1 = named(new QComboBox(Panel24), "cmbResType1");
-    cmbResType1->addItems(typeFilterItems());
+    cmbResType1->addItems(LotTypes::filterItems());
     cmbResType1->setCurrentIndex(cmbResType1->count() - 1);
     bar->addWidget(cmbResType1);
     bar->addSpacing(8);
@@ -147,7 +142,8 @@ void CataloguePage::buildLotBox()
     bar->addSpacing(8);
     bar->addWidget(new QLabel(QStringLiteral("交易状态"), Panel24));
     cmbResStu = named(new QComboBox(Panel24), "cmbResStu");
-    cmbResStu->addItems({QStringLiteral("待交易"), QStringLiteral("成交"), QStringLiteral("流拍"), QStringLiteral("全部")});
+    cmbResStu->addItems(
+        {QStringLiteral("待交易"), QStringLiteral("成交"), QStringLiteral("流拍"), QStringLiteral("全部")});
     cmbResStu->setCurrentIndex(cmbResStu->count() - 1);
     bar->addWidget(cmbResStu);
     bar->addSpacing(8);
@@ -172,7 +168,6 @@ void CataloguePage::buildLotBox()
     cmdResToExcel = button("cmdResToExcel", QStringLiteral("发送Excel"), Panel5);
     cmdCX = button("cmdCX", QStringLiteral("撤消拍卖"), Panel5);
     SpeedButton7 = button("SpeedButton7", QStringLiteral("拍品导入"), Panel5);
-    SpeedButton7->setEnabled(false); // the spreadsheet import comes with its own screen
     SpeedButton14 = button("SpeedButton14", QStringLiteral("上移"), Panel5);
     SpeedButton15 = button("SpeedButton15", QStringLiteral("下移"), Panel5);
     for (QPushButton* b : {cmdAddRes, cmdEditARes, cmdDelARes, cmdPrintRes, cmdResToExcel, cmdCX, SpeedButton7,
@@ -196,6 +191,13 @@ void CataloguePage::buildLotBox()
     connect(cmdPrintRes, &QPushButton::clicked, this, [this] { cmdPrintResClick(); });
     connect(cmdResToExcel, &QPushButton::clicked, this, [this] { cmdResToExcelClick(); });
     connect(cmdCX, &QPushButton::clicked, this, [this] { cmdCXClick(); });
+    connect(SpeedButton7, &QPushButton::clicked, this, [this] {
+        const qint64 pubId = currentPubId();
+        if (pubId < 0)
+            Prompt::warning(this, QStringLiteral("请首先建立拍品所属公告！"));
+        else if (TfrmPPLoadIn::Execute(this, pubId))
+            RreadyPubResList(pubId);
+    });
     connect(SpeedButton14, &QPushButton::clicked, this, [this] { SpeedButton14Click(); });
     connect(SpeedButton15, &QPushButton::clicked, this, [this] { SpeedButton15Click(); });
 }
@@ -253,7 +255,7 @@ void CataloguePage::dsPubAfterScroll()
         return;
     }
     GroupBoxRes->setTitle(lotTitle());
-    HPPanel->closeList();
+    emit lotPaddlesRequested(-1, -1);
     RreadyPubResList(id);
 }
 
@@ -266,7 +268,7 @@ void CataloguePage::closeLotList()
 {
     m_lotPubId = -1;
     DBGridEh2->clear();
-    HPPanel->closeList();
+    emit lotPaddlesRequested(-1, -1);
     GroupBoxRes->setTitle(kLotBoxDesignTitle);
 }
 

@@ -7,7 +7,6 @@
 class DataGrid;
 class QCheckBox;
 class QComboBox;
-class PaddleLotPanel;
 class QFrame;
 class QGroupBox;
 class QLineEdit;
@@ -31,6 +30,9 @@ public:
     void RreadyPubResList(qint64 pubId);
     // The lot grid's popup menu (its items Excel1, N24, N26 are connected here).
     void setLotGridMenu(QMenu* menu);
+    // The paddle list of the current lot ("参与竞拍号牌") belongs to registration: the main window
+    // puts it in its box here and has it follow lotPaddlesRequested.
+    void setLotPaddlePanel(QWidget* panel);
 
     qint64 currentPubId() const;  // -1 when none
     QString currentPubCode() const;
@@ -61,7 +63,6 @@ public:
     QPushButton* cmdDelAPub;
 
     QGroupBox* GroupBoxHP;
-    PaddleLotPanel* HPPanel; // the paddles taking part in the current lot (grid "DBGridHP")
 
     QGroupBox* GroupBoxRes;
     QFrame* Panel24;
@@ -87,7 +88,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 signals:
-    // The current lot changed (pubId, lotId; -1 when none): the paddle list follows it.
+    // The current lot changed (pubId, lotId; both -1 when there is none): the paddle list follows it.
     void lotPaddlesRequested(qint64 pubId, qint64 lotId);
 
 private:

@@ -2,6 +2,7 @@
 
 #include "catalogue/LotRules.h"
 #include "common/AppPaths.h"
+#include "data/LotTypes.h"
 
 #include <QFile>
 #include <QSqlError>
@@ -40,11 +41,6 @@ bool swapSort(qint64 lotId, qint64 pubId, int from, int to, QString* error)
 }
 } // namespace
 
-QStringList Lots::typeNames()
-{
-    return Lot::typeNames();
-}
-
 QStringList Lots::statusNames()
 {
     return {QStringLiteral("待交易"), QStringLiteral("已成交"), QStringLiteral("流拍"), QStringLiteral("已撤消")};
@@ -57,7 +53,8 @@ QList<ColumnSpec> Lots::listColumns()
         C::number(QStringLiteral("PMSort"), QStringLiteral("交易序号"), QStringLiteral("0"), 60),
         C::text(QStringLiteral("ResCode"), QStringLiteral("拍品编码"), 92),
         C::text(QStringLiteral("ResName"), QStringLiteral("拍品名称"), 140).countFooter(QStringLiteral("0条")),
-        C::picked(QStringLiteral("ResType"), QStringLiteral("拍品类型"), C::indexedPickList(typeNames()), 118),
+        C::picked(QStringLiteral("ResType"), QStringLiteral("拍品类型"),
+                  C::indexedPickList(LotTypes::names(LotTypes::Labels::Full)), 118),
         C::picked(QStringLiteral("PriceStyle"), QStringLiteral("竞价方式"),
                   C::indexedPickList({QStringLiteral("总价"), QStringLiteral("单价")}), 58),
         C::number(QStringLiteral("Qty"), QStringLiteral("数量"), QStringLiteral("0.00"), 70),

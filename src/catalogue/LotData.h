@@ -10,8 +10,6 @@
 // withdraw/restore, delete with renumbering, move up/down and move to another announcement.
 namespace Lots {
 
-// Lot type names as the lot grids and the editor show them (0 is "国有建设用地使用权").
-QStringList typeNames();
 // SaleStu 0..3: "待交易", "已成交", "流拍", "已撤消".
 QStringList statusNames();
 // The columns of DBGridEh2.

@@ -4,29 +4,6 @@
 
 namespace Lot {
 
-QStringList typeNames()
-{
-    return {QStringLiteral("国有建设用地使用权"),
-            QStringLiteral("探矿权"),
-            QStringLiteral("采矿权"),
-            QStringLiteral("房产"),
-            QStringLiteral("商铺"),
-            QStringLiteral("古玩字画"),
-            QStringLiteral("珠宝奇珍"),
-            QStringLiteral("艺术品"),
-            QStringLiteral("生产资源"),
-            QStringLiteral("废旧物品"),
-            QStringLiteral("机动车"),
-            QStringLiteral("企业产权"),
-            QStringLiteral("知识产权"),
-            QStringLiteral("其他")};
-}
-
-QString typeName(int type)
-{
-    return typeNames().value(type);
-}
-
 QStringList priceStyleNames()
 {
     return {QStringLiteral("总价"), QStringLiteral("单价")};

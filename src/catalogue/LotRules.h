@@ -25,11 +25,6 @@ enum class Amount
     Reserve, // MoneyLimit
 };
 
-// Lot type names as the lot editor, the lot grids, the documents and the statistics write them
-// (index 0 "国有建设用地使用权"; the filters and indicator screens say "土地" there instead).
-QStringList typeNames();
-// The type name of an index, empty when out of range.
-QString typeName(int type);
 // "总价", "单价" (`PriceStyle`).
 QStringList priceStyleNames();
 // "万元", "元" (`MoneyUnit`).

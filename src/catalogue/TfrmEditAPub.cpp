@@ -1,8 +1,8 @@
 #include "catalogue/TfrmEditAPub.h"
 
+#include "catalogue/CatalogueLinks.h"
 #include "catalogue/TfrmPubSelect.h"
 #include "common/Clock.h"
-#include "projection/TfrmModelSelect.h"
 #include "platform/Shell.h"
 #include "widgets/DataGrid.h"
 #include "widgets/EnterToNextControl.h"
@@ -165,7 +165,8 @@ void TfrmEditAPub::showModels()
 
 void TfrmEditAPub::cmdSelModelClick()
 {
-    if (TfrmModelSelect::Execute(this, m_models))
+    const auto& choose = catalogueLinks().chooseDisplayTemplates;
+    if (choose && choose(this, m_models))
         showModels();
 }
 

@@ -1,11 +1,12 @@
 #include "catalogue/TfrmEditARes.h"
 
 #include "catalogue/AttachmentPanel.h"
-#include "catalogue/IndicatorGrid.h"
+#include "catalogue/CatalogueLinks.h"
 #include "catalogue/LotRules.h"
 #include "catalogue/TfrmProviderList.h"
 #include "common/NumberFormat.h"
-#include "projection/TfrmFaceModelList.h"
+#include "data/LotTypes.h"
+#include "indicators/IndicatorGrid.h"
 #include "widgets/EnterToNextControl.h"
 #include "widgets/Prompt.h"
 #include "widgets/WidgetHelpers.h"
@@ -72,7 +73,7 @@ TfrmEditARes::TfrmEditARes(QWidget* parent) : QDialog(parent)
     EditResCode = named(new QLineEdit(g), "EditResCode");
     EditResName = named(new QLineEdit(g), "EditResName");
     cmbResType = named(new QComboBox(g), "cmbResType");
-    cmbResType->addItems(Lot::typeNames());
+    cmbResType->addItems(LotTypes::names(LotTypes::Labels::Full));
     cmbPriceStyle = named(new QComboBox(g), "cmbPriceStyle");
     cmbPriceStyle->addItems(Lot::priceStyleNames());
     EditQty = numberEdit(g, "EditQty", QStringLiteral("999999999.99999;1;_"));
@@ -464,7 +465,8 @@ void TfrmEditARes::pickTemplate(int modelType)
         return;
     qint64 id = -1;
     QString name;
-    if (!TfrmFaceModelList::PickOfType(this, modelType, id, name))
+    const auto& pick = catalogueLinks().pickDisplayTemplate;
+    if (!pick || !pick(this, modelType, id, name))
         return;
     if (modelType == 5) {
         m_rec.jjModelId = id;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "catalogue/IndicatorRules.h"
 #include "catalogue/LotEditorData.h"
+#include "indicators/IndicatorRules.h"
 
 #include <QDialog>
 #include <QVariant>

@@ -1,7 +1,7 @@
 #include "catalogue/TfrmProvider.h"
 
 #include "common/Pinyin.h"
-#include "widgets/EnterToNextControl.h"
+#include "widgets/EditorButtons.h"
 #include "widgets/Prompt.h"
 
 #include <QGridLayout>
@@ -67,29 +67,16 @@ TfrmProvider::TfrmProvider(QWidget* parent) : QDialog(parent)
     grid->setColumnMinimumWidth(1, 180);
     grid->setColumnMinimumWidth(3, 180);
 
-    cmdSave = new QPushButton(QStringLiteral("确认(&E)"), this);
-    cmdSave->setObjectName(QStringLiteral("cmdSave"));
-    cmdCancel = new QPushButton(QStringLiteral("取消(&X)"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    // Enter moves between fields; it must never press a button by default.
-    for (QPushButton* b : {cmdSave, cmdCancel}) {
-        b->setAutoDefault(false);
-        b->setDefault(false);
-    }
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdSave);
-    buttons->addWidget(cmdCancel);
+    const EditorButtons buttons = addEditorButtons(this, [this] { return SaveData(); });
+    cmdSave = buttons.save;
+    cmdCancel = buttons.cancel;
 
     auto* root = new QVBoxLayout(this);
     root->addLayout(grid);
     root->addStretch();
-    root->addLayout(buttons);
+    root->addLayout(buttons.layout);
 
     connect(EditName, &QLineEdit::textChanged, this, &TfrmProvider::EditNameChange);
-    connect(cmdSave, &QPushButton::clicked, this, &TfrmProvider::cmdSaveClick);
-    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
-    EnterToNextControl(this);
 }
 
 bool TfrmProvider::Execute(QWidget* parent, qint64 id, qint64* savedId)
@@ -186,10 +173,4 @@ bool TfrmProvider::SaveData()
     }
     m_rec = rec;
     return true;
-}
-
-void TfrmProvider::cmdSaveClick()
-{
-    if (SaveData())
-        accept();
 }

@@ -25,7 +25,6 @@ public:
 
 private:
     void EditNameChange();
-    void cmdSaveClick();
     Provider::Record fromFields() const;
 
     Provider::Record m_rec;

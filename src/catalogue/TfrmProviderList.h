@@ -1,13 +1,12 @@
 #pragma once
 
-#include <QDialog>
+#include "widgets/ListDialog.h"
 
-class DataGrid;
 class QLineEdit;
 class QPushButton;
 
 // The consignor list: manages consignors and, in picker mode, chooses one.
-class TfrmProviderList : public QDialog
+class TfrmProviderList : public ListDialog
 {
     Q_OBJECT
 public:
@@ -19,33 +18,16 @@ public:
     // The basic-data list: add, edit and delete consignors.
     static void Manage(QWidget* parent);
 
-    // Runs the list query; a read error shows its message.
-    bool ReadyData();
+    QString chosenName() const { return chosen(QStringLiteral("Name")).toString(); }
 
-    bool isCancelled() const { return m_cancelled; }
-    qint64 chosenId() const { return m_chosenId; }
-    QString chosenName() const { return m_chosenName; }
+protected:
+    bool loadRows(RowSet& rows) override;
+    bool addRecord(qint64* newId) override;
+    bool editRecord(qint64 id) override;
+    bool deleteRecord(qint64 id) override;
 
 private:
-    void cmdQueryClick();
-    void cmdAddClick();
-    void cmdEditClick();
-    void cmdDelClick();
-    void cmdSelectClick();
-    void DBGridEh1DblClick();
-
-    bool m_pickMode;
-    bool m_cancelled = true;
-    qint64 m_chosenId = -1;
-    QString m_chosenName;
-
     QLineEdit* EditFind;
-    DataGrid* DBGridEh1;
     QPushButton* cmdQuery;
-    QPushButton* cmdAdd;
-    QPushButton* cmdEdit;
-    QPushButton* cmdDel;
     QPushButton* cmdImport;
-    QPushButton* cmdSelect;
-    QPushButton* cmdExit;
 };

@@ -1,12 +1,9 @@
 #pragma once
 
-#include <QDialog>
-
-class DataGrid;
-class QPushButton;
+#include "widgets/ListDialog.h"
 
 // "选择公告": every announcement, newest first; a double click, Enter or "选中(&S)" chooses.
-class TfrmPubSelect : public QDialog
+class TfrmPubSelect : public ListDialog
 {
     Q_OBJECT
 public:
@@ -16,16 +13,8 @@ public:
     // and title. A read error shows its message and nothing opens.
     static bool Execute(QWidget* parent, qint64& id, QString& pubCode, QString& pubTitle);
 
-    bool ReadyData();
-
-    DataGrid* DBGridEh1;
-    QPushButton* cmdSelect;
     QPushButton* cmdClose;
 
-private:
-    void cmdSelectClick();
-
-    qint64 m_id = -1;
-    QString m_code;
-    QString m_title;
+protected:
+    bool loadRows(RowSet& rows) override;
 };

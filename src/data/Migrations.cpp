@@ -19,6 +19,9 @@ struct Step
 constexpr Step kSteps[] = {
     {1, ""}, // the first shipped schema
     {2, "CREATE INDEX IX_TSaleSuccess_OcrTime ON TSaleSuccess (OcrTime);"},
+    // The bidder import fills a contact's address and postcode.
+    {3, "ALTER TABLE TBuyLinker ADD COLUMN Address TEXT DEFAULT '';\n"
+        "ALTER TABLE TBuyLinker ADD COLUMN PostCode TEXT DEFAULT '';\n"},
 };
 
 } // namespace

@@ -171,15 +171,17 @@ CREATE INDEX IX_TBuy_UserType ON TBuy (UserType, Name);
 
 -- Contact persons of a bidder.
 CREATE TABLE TBuyLinker (
-    ID      INTEGER PRIMARY KEY AUTOINCREMENT,
-    MainID  INTEGER,
-    Name    TEXT DEFAULT '',
-    Duty    TEXT DEFAULT '',
-    Email   TEXT DEFAULT '',
-    WorkTel TEXT DEFAULT '',
-    Mobile  TEXT DEFAULT '',
-    Fax     TEXT DEFAULT '',
-    SFCode  TEXT DEFAULT ''
+    ID       INTEGER PRIMARY KEY AUTOINCREMENT,
+    MainID   INTEGER,
+    Name     TEXT DEFAULT '',
+    Duty     TEXT DEFAULT '',
+    Email    TEXT DEFAULT '',
+    WorkTel  TEXT DEFAULT '',
+    Mobile   TEXT DEFAULT '',
+    Fax      TEXT DEFAULT '',
+    SFCode   TEXT DEFAULT '',
+    Address  TEXT DEFAULT '',
+    PostCode TEXT DEFAULT ''
 );
 CREATE INDEX IX_TBuyLinker_MainID ON TBuyLinker (MainID);
 
@@ -384,4 +386,4 @@ LEFT JOIN TPubMain P ON P.ID = S.PubID
 LEFT JOIN TRes R ON R.ID = S.ResID
 LEFT JOIN TBuy B ON B.ID = R.ProvID;
 
-PRAGMA user_version = 2;
+PRAGMA user_version = 3;

@@ -39,9 +39,6 @@ struct FloorLot
 // the floor's other queries in FloorStore.cpp.)
 bool loadFloorLot(qint64 lotId, FloorLot& out);
 
-// The lot type names for ResType 0..13 (the queue's pick list; the projection shows them).
-const QStringList& lotTypeNames();
-QString lotTypeName(int resType); // empty outside 0..13
 
 // A stored bid (TSaleDetailed); the columns Price and Total hold 10,000 yuan.
 struct FloorBid

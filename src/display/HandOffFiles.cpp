@@ -3,6 +3,7 @@
 #include "common/AnsiText.h"
 #include "common/Clock.h"
 #include "common/NumberFormat.h"
+#include "data/LotTypes.h"
 #include "data/RowSet.h"
 #include "display/FloorTypes.h"
 #include "display/HouseLines.h"
@@ -52,7 +53,7 @@ DisplayUpdate keyInfoUpdate(qint64 modelId, qint64 pubId, qint64 lotId, int pmSo
         .add(QStringLiteral("公告标题"), pubValue("PubTitle"))
         .add(QStringLiteral("拍品编码"), haveLot ? lot.ResCode : QString())
         .add(QStringLiteral("拍品名称"), haveLot ? lot.ResName : QString())
-        .add(QStringLiteral("拍品类型"), haveLot ? lotTypeName(lot.ResType) : QString())
+        .add(QStringLiteral("拍品类型"), haveLot ? LotTypes::name(lot.ResType, LotTypes::Labels::Full) : QString())
         .add(QStringLiteral("数量"), haveLot ? FormatFloat(QStringLiteral("0.0000"), lot.Qty) : QString())
         .add(QStringLiteral("单位"), haveLot ? lot.Unit : QString());
     return u;

@@ -1,6 +1,7 @@
 #include "floor/FloorDisplay.h"
 
 #include "common/NumberFormat.h"
+#include "data/LotTypes.h"
 #include "floor/PriceLadder.h"
 
 namespace {
@@ -98,7 +99,7 @@ DisplayUpdate buildStartUpdate(const DisplayContext& c)
         .add(QStringLiteral("公告标题"), c.pubTitle)
         .add(QStringLiteral("拍卖会名称"), c.pmhName)
         .add(QStringLiteral("交易序号"), QString::number(lot.PMSort))
-        .add(QStringLiteral("拍品类型"), lotTypeName(lot.ResType));
+        .add(QStringLiteral("拍品类型"), LotTypes::name(lot.ResType, LotTypes::Labels::Full));
 
     const QString start = money(lot, lot.MoneyStart);
     u.add(QStringLiteral("起拍价"), start).add(QStringLiteral("起始价"), start);
@@ -154,7 +155,7 @@ DisplayUpdate buildPriceUpdate(const DisplayContext& c)
         .add(QStringLiteral("地市简称"), c.OrderCitySmp)
         .add(QStringLiteral("拍卖会名称"), c.pmhName)
         .add(QStringLiteral("交易序号"), QString::number(lot.PMSort))
-        .add(QStringLiteral("拍品类型"), lotTypeName(lot.ResType));
+        .add(QStringLiteral("拍品类型"), LotTypes::name(lot.ResType, LotTypes::Labels::Full));
     addPriceLines(u, c, lot.MoneyStart, c.latest ? c.latest->Total : Money(), c.latest ? c.latest->Price : Money());
     u.add(QStringLiteral("号牌"), c.latest ? QString::number(c.latest->HPCode) : QString());
     addLotTail(u, c);
@@ -173,7 +174,7 @@ DisplayUpdate buildDecreaseUpdate(const DisplayContext& c, Money newPrice)
         .add(QStringLiteral("公告标题"), c.pubTitle)
         .add(QStringLiteral("拍卖会名称"), c.pmhName)
         .add(QStringLiteral("交易序号"), QString::number(lot.PMSort))
-        .add(QStringLiteral("拍品类型"), lotTypeName(lot.ResType));
+        .add(QStringLiteral("拍品类型"), LotTypes::name(lot.ResType, LotTypes::Labels::Full));
 
     // With bids the room keeps seeing the latest bid (total and paddle) as the current one; before any
     // bid the lowered price stands as the total when the start is shown as a total.
@@ -236,7 +237,7 @@ DisplayUpdate buildNoSaleUpdate(const DisplayContext& c)
     DisplayUpdate u = startOf(c, lot.LPModelID);
     const QString today = displayDate(c.today);
     u.add(QStringLiteral("当前日期"), today)
-        .add(QStringLiteral("拍品类型"), lotTypeName(lot.ResType))
+        .add(QStringLiteral("拍品类型"), LotTypes::name(lot.ResType, LotTypes::Labels::Full))
         .add(QStringLiteral("拍品编码"), lot.ResCode)
         .add(QStringLiteral("拍品名称"), lot.ResName)
         .add(QStringLiteral("当前日期"), today);

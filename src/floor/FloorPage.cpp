@@ -2,6 +2,7 @@
 
 #include "catalogue/LotRules.h"
 #include "common/NumberFormat.h"
+#include "data/LotTypes.h"
 #include "floor/DeskSettings.h"
 #include "widgets/DataGrid.h"
 #include "widgets/GridColumns.h"
@@ -245,7 +246,7 @@ QWidget* FloorPage::buildQueueSide()
         ColumnSpec::picked(QStringLiteral("SaleStu"), QStringLiteral("交易\n状态"), stuList,
                            fit({QStringLiteral("已成交")})),
         ColumnSpec::picked(QStringLiteral("ResType"), QStringLiteral("拍品类型"),
-                           ColumnSpec::indexedPickList(lotTypeNames()),
+                           ColumnSpec::indexedPickList(LotTypes::names(LotTypes::Labels::Full)),
                            fit({QStringLiteral("拍品类型"), QStringLiteral("古玩字画")})),
         ColumnSpec::picked(QStringLiteral("PriceStyle"), QStringLiteral("竞价\n方式"),
                            ColumnSpec::indexedPickList({QStringLiteral("总价"), QStringLiteral("单价")}),

@@ -1,7 +1,7 @@
 #include "floor/TfrmDTJJJTEdit.h"
 
-#include "floor/LadderBandFields.h"
-#include "widgets/EnterToNextControl.h"
+#include "widgets/BandFields.h"
+#include "widgets/EditorButtons.h"
 #include "widgets/Prompt.h"
 #include "widgets/WidgetHelpers.h"
 
@@ -56,24 +56,17 @@ TfrmDTJJJTEdit::TfrmDTJJJTEdit(QWidget* parent) : QDialog(parent)
     grid->addWidget(new QLabel(QStringLiteral("元"), this), 3, 2);
     grid->setColumnMinimumWidth(1, 160);
 
-    cmdOK = named(new QPushButton(QStringLiteral("确认"), this), "cmdOK");
-    cmdCancel = named(new QPushButton(QStringLiteral("取消"), this), "cmdCancel");
-    cmdOK->setAutoDefault(false);
-    cmdCancel->setAutoDefault(false);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdCancel);
+    const EditorButtons buttons = addEditorButtons(
+        this, [this] { return SaveData(); }, QStringLiteral("确认"), "cmdOK", QStringLiteral("取消"), "cmdCancel");
+    cmdOK = buttons.save;
+    cmdCancel = buttons.cancel;
 
     auto* root = new QVBoxLayout(this);
     root->addLayout(grid);
-    root->addLayout(buttons);
+    root->addLayout(buttons.layout);
 
     connect(cmdMax, &QPushButton::clicked, this, &TfrmDTJJJTEdit::cmdMaxClick);
     connect(cmdM, &QPushButton::clicked, this, &TfrmDTJJJTEdit::cmdMClick);
-    connect(cmdOK, &QPushButton::clicked, this, &TfrmDTJJJTEdit::cmdOKClick);
-    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
-    EnterToNextControl(this);
 }
 
 bool TfrmDTJJJTEdit::Execute(QWidget* parent, qint64 templateId, qint64 bandId, qint64* savedId)
@@ -145,10 +138,4 @@ bool TfrmDTJJJTEdit::SaveData()
     }
     m_band = band;
     return true;
-}
-
-void TfrmDTJJJTEdit::cmdOKClick()
-{
-    if (SaveData())
-        accept();
 }

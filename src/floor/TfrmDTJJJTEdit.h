@@ -26,7 +26,6 @@ public:
 private:
     void cmdMaxClick();
     void cmdMClick();
-    void cmdOKClick();
 
     Ladder::Band m_band;
 

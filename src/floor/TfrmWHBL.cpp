@@ -1,8 +1,8 @@
 #include "floor/TfrmWHBL.h"
 
 #include "common/NumberFormat.h"
-#include "floor/LadderBandFields.h"
-#include "widgets/EnterToNextControl.h"
+#include "widgets/BandFields.h"
+#include "widgets/EditorButtons.h"
 #include "widgets/Prompt.h"
 
 #include <QGridLayout>
@@ -34,24 +34,15 @@ TfrmWHBL::TfrmWHBL(QWidget* parent) : QDialog(parent)
     EditHKD = addRow(1, QStringLiteral("100港币="), "EditHKD");
     EditEUR = addRow(2, QStringLiteral("100欧圆="), "EditEUR");
 
-    cmdSave = new QPushButton(QStringLiteral("保存(&S)"), this);
-    cmdSave->setObjectName(QStringLiteral("cmdSave"));
-    cmdClose = new QPushButton(QStringLiteral("关闭(&X)"), this);
-    cmdClose->setObjectName(QStringLiteral("cmdClose"));
-    cmdSave->setAutoDefault(false);
-    cmdClose->setAutoDefault(false);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdSave);
-    buttons->addWidget(cmdClose);
+    const EditorButtons buttons = addEditorButtons(
+        this, [this] { return SaveData(); }, QStringLiteral("保存(&S)"), "cmdSave", QStringLiteral("关闭(&X)"),
+        "cmdClose");
+    cmdSave = buttons.save;
+    cmdClose = buttons.cancel;
 
     auto* root = new QVBoxLayout(this);
     root->addLayout(grid);
-    root->addLayout(buttons);
-
-    connect(cmdSave, &QPushButton::clicked, this, &TfrmWHBL::cmdSaveClick);
-    connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
-    EnterToNextControl(this);
+    root->addLayout(buttons.layout);
 }
 
 bool TfrmWHBL::Execute(QWidget* parent)
@@ -88,10 +79,4 @@ bool TfrmWHBL::SaveData()
     }
     m_rates = rates;
     return true;
-}
-
-void TfrmWHBL::cmdSaveClick()
-{
-    if (SaveData())
-        accept();
 }

@@ -22,8 +22,6 @@ public:
     bool SaveData();
 
 private:
-    void cmdSaveClick();
-
     Rates::EditableRates m_rates;
 
     QLineEdit* EditUSD;

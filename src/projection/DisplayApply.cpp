@@ -1,9 +1,9 @@
 #include "projection/DisplayApply.h"
 
-#include "catalogue/Formula.h"
 #include "common/Money.h"
 #include "common/NumberFormat.h"
 #include "data/RowSet.h"
+#include "indicators/Formula.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "projection/TfrmFaceModelEdit.h"
 
-#include "catalogue/TfrmCalcField.h"
-#include "catalogue/TfrmExdPara.h"
 #include "common/GuiUtil.h"
+#include "indicators/TfrmCalcField.h"
+#include "indicators/TfrmExdPara.h"
 #include "widgets/EnterToNextControl.h"
 #include "widgets/Prompt.h"
 #include "widgets/WidgetHelpers.h"

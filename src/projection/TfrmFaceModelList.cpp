@@ -5,11 +5,8 @@
 #include "widgets/DataGrid.h"
 #include "widgets/EnterToNextControl.h"
 #include "widgets/Prompt.h"
-#include "widgets/WidgetHelpers.h"
 
-#include <QHBoxLayout>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 QStringList TfrmFaceModelList::categoryNames()
 {
@@ -18,15 +15,21 @@ QStringList TfrmFaceModelList::categoryNames()
             QStringLiteral("6:流拍显示"), QStringLiteral("7:交易成功"), QStringLiteral("8:中场提示")};
 }
 
+namespace {
+ListDialog::Mode listMode(TfrmFaceModelList::Mode mode)
+{
+    return mode == TfrmFaceModelList::Mode::Manage ? ListDialog::Mode::Manage : ListDialog::Mode::Pick;
+}
+} // namespace
+
 TfrmFaceModelList::TfrmFaceModelList(Mode mode, int modelType, QWidget* parent)
-    : QDialog(parent), m_mode(mode), m_modelType(modelType)
+    : ListDialog(listMode(mode), AddEditDelete, parent, "cmdClose"), m_mode(mode), m_modelType(modelType)
 {
     setObjectName(QStringLiteral("frmFaceModelList"));
     setWindowTitle(QStringLiteral("拍卖显示模板管理"));
     resize(560, 420);
+    setReadError(QStringLiteral("读取数据发生错误！"), true);
 
-    DBGridEh1 = named(new DataGrid(this), "DBGridEh1");
-    DBGridEh1->setKeyField(QStringLiteral("ID"));
     DBGridEh1->setColumns({
         ColumnSpec::text(QStringLiteral("ModelName"), QStringLiteral("模板名称"), 240),
         ColumnSpec::picked(QStringLiteral("ModelType"), QStringLiteral("模板分类"),
@@ -36,81 +39,32 @@ TfrmFaceModelList::TfrmFaceModelList(Mode mode, int modelType, QWidget* parent)
             .align(Qt::AlignCenter),
     });
 
-    cmdAdd = named(new QPushButton(QStringLiteral("新增(&A)"), this), "cmdAdd");
-    cmdEdit = named(new QPushButton(QStringLiteral("修改(&E)"), this), "cmdEdit");
-    cmdDel = named(new QPushButton(QStringLiteral("删除(&D)"), this), "cmdDel");
-    cmdSelect = named(new QPushButton(QStringLiteral("选中(&S)"), this), "cmdSelect");
-    cmdClose = named(new QPushButton(QStringLiteral("退出(&X)"), this), "cmdClose");
-
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {cmdAdd, cmdEdit, cmdDel})
-        buttons->addWidget(b);
-    buttons->addStretch();
-    buttons->addWidget(cmdSelect);
-    buttons->addWidget(cmdClose);
-    auto* root = new QVBoxLayout(this);
-    root->addWidget(DBGridEh1, 1);
-    root->addLayout(buttons);
-
-    switch (m_mode) {
-    case Mode::Manage:
-        cmdSelect->setVisible(false);
-        break;
-    case Mode::PickAny:
-        cmdAdd->setVisible(false);
-        cmdEdit->setVisible(false);
-        cmdDel->setVisible(false);
-        break;
-    case Mode::PickOfType:
-        cmdAdd->setVisible(false);
-        cmdDel->setVisible(false);
+    // In the category picker "修改(&E)" stays, as "查看模板".
+    if (m_mode == Mode::PickOfType) {
+        cmdEdit->setVisible(true);
         cmdEdit->setText(QStringLiteral("查看模板"));
-        break;
     }
-
-    connect(cmdAdd, &QPushButton::clicked, this, &TfrmFaceModelList::cmdAddClick);
-    connect(cmdEdit, &QPushButton::clicked, this, &TfrmFaceModelList::cmdEditClick);
-    connect(cmdDel, &QPushButton::clicked, this, &TfrmFaceModelList::cmdDelClick);
-    connect(cmdSelect, &QPushButton::clicked, this, &TfrmFaceModelList::cmdSelectClick);
-    connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
-    connect(DBGridEh1, &DataGrid::rowActivated, this, &TfrmFaceModelList::rowActivated);
+    // Enter on a button presses it here (Enter between fields is for the rest).
+    for (QPushButton* b : findChildren<QPushButton*>())
+        b->setAutoDefault(true);
     EnterToNextControl(this);
 }
 
-bool TfrmFaceModelList::ReadyData()
+bool TfrmFaceModelList::loadRows(RowSet& rs)
 {
-    RowSet rs;
-    if (!DisplayTemplateStore::list(rs, m_mode == Mode::PickOfType ? m_modelType : -1)) {
-        Prompt::warning(this, QStringLiteral("读取数据发生错误！"));
-        return false;
-    }
-    DBGridEh1->setRowSet(std::move(rs));
-    return true;
+    return DisplayTemplateStore::list(rs, m_mode == Mode::PickOfType ? m_modelType : -1);
 }
 
-void TfrmFaceModelList::rowActivated()
+bool TfrmFaceModelList::addRecord(qint64*)
 {
-    if (m_mode == Mode::Manage)
-        cmdEditClick();
-    else
-        cmdSelectClick();
+    return editDisplayTemplate(this, -1, false);
 }
 
-void TfrmFaceModelList::cmdAddClick()
+bool TfrmFaceModelList::editRecord(qint64 id)
 {
-    if (editDisplayTemplate(this, -1, false))
-        ReadyData();
-}
-
-void TfrmFaceModelList::cmdEditClick()
-{
-    if (DBGridEh1->currentRow() < 0)
-        return;
-    const qint64 id = DBGridEh1->currentValue(QStringLiteral("ID")).toLongLong();
     // In the category picker the button views the template; nothing can change there.
     const bool readOnly = m_mode != Mode::Manage;
-    if (editDisplayTemplate(this, id, readOnly) && !readOnly)
-        ReadyData();
+    return editDisplayTemplate(this, id, readOnly) && !readOnly;
 }
 
 bool TfrmFaceModelList::deleteTemplate(qint64 id)
@@ -118,15 +72,13 @@ bool TfrmFaceModelList::deleteTemplate(qint64 id)
     return DisplayTemplateStore::remove(id);
 }
 
-void TfrmFaceModelList::cmdDelClick()
+bool TfrmFaceModelList::deleteRecord(qint64 id)
 {
-    if (DBGridEh1->currentRow() < 0)
-        return;
     if (Prompt::question(this, QStringLiteral("您确认删除选定的模板吗？")) != QMessageBox::Yes)
-        return;
-    if (!deleteTemplate(DBGridEh1->currentValue(QStringLiteral("ID")).toLongLong()))
+        return false;
+    if (!deleteTemplate(id))
         Prompt::warning(this, QStringLiteral("删除数据发生错误！"));
-    ReadyData();
+    return true;
 }
 
 void TfrmFaceModelList::Manage(QWidget* parent)
@@ -134,15 +86,6 @@ void TfrmFaceModelList::Manage(QWidget* parent)
     TfrmFaceModelList dlg(Mode::Manage, -1, parent);
     if (dlg.ReadyData())
         dlg.exec();
-}
-
-void TfrmFaceModelList::cmdSelectClick()
-{
-    if (DBGridEh1->currentRow() < 0)
-        return;
-    m_chosenId = DBGridEh1->currentValue(QStringLiteral("ID")).toLongLong();
-    m_chosenName = DBGridEh1->currentValue(QStringLiteral("ModelName")).toString();
-    accept();
 }
 
 bool TfrmFaceModelList::PickAny(QWidget* parent, qint64& id)

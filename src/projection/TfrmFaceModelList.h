@@ -1,13 +1,10 @@
 #pragma once
 
-#include <QDialog>
-
-class DataGrid;
-class QPushButton;
+#include "widgets/ListDialog.h"
 
 // "拍卖显示模板管理": the display template list. Manages the templates (add, edit and delete through the
 // designer) or picks one, of any category or of one category.
-class TfrmFaceModelList : public QDialog
+class TfrmFaceModelList : public ListDialog
 {
     Q_OBJECT
 public:
@@ -30,32 +27,20 @@ public:
     // Template categories as lists show them: "0:系统名称" … "8:中场提示" (also the announcement's stages).
     static QStringList categoryNames();
 
-    // Loads the list; a read failure shows "读取数据发生错误！".
-    bool ReadyData();
-
-    qint64 chosenId() const { return m_chosenId; }
-    QString chosenName() const { return m_chosenName; }
+    QString chosenName() const { return chosen(QStringLiteral("ModelName")).toString(); }
 
     // "删除(&D)" without the question: the row, then <ID>.JPG and <ID>.TXT. False (and
     // "删除数据发生错误！" shown by the caller) when the row cannot be deleted; the files then stay.
     static bool deleteTemplate(qint64 id);
 
-private:
-    void cmdAddClick();
-    void cmdEditClick();
-    void cmdDelClick();
-    void cmdSelectClick();
-    void rowActivated();
+protected:
+    // The list; a read failure shows "读取数据发生错误！".
+    bool loadRows(RowSet& rs) override;
+    bool addRecord(qint64* newId) override;
+    bool editRecord(qint64 id) override;
+    bool deleteRecord(qint64 id) override;
 
+private:
     Mode m_mode;
     int m_modelType;
-    qint64 m_chosenId = -1;
-    QString m_chosenName;
-
-    DataGrid* DBGridEh1;
-    QPushButton* cmdAdd;
-    QPushButton* cmdEdit;
-    QPushButton* cmdDel;
-    QPushButton* cmdSelect;
-    QPushButton* cmdClose;
 };

@@ -3,6 +3,7 @@
 #include "documents/TfrmPreview.h"
 #include "registration/TfrmCLientList.h"
 #include "registration/TfrmRegisterEdit.h"
+#include "registration/TfrmRegisterLoadIn.h"
 #include "widgets/DataGrid.h"
 #include "widgets/Prompt.h"
 #include "widgets/WidgetHelpers.h"
@@ -146,9 +147,8 @@ QFrame* RegistrationsPage::buildButtons()
     cmdBZJBack = add("cmdBZJBack", QStringLiteral("退保证金确认"));
     cmdImportReg = add("cmdImportReg", QStringLiteral("导入报名信息"));
     lay->addStretch(1);
-    // The qualification notice and the registration import come with their own screens.
+    // The qualification notice comes with its own screen.
     cmdPrintZGQR->setEnabled(false);
-    cmdImportReg->setEnabled(false);
 
     connect(cmdAddReg, &QPushButton::clicked, this, &RegistrationsPage::cmdAddRegClick);
     connect(cmdEditReg, &QPushButton::clicked, this, &RegistrationsPage::cmdEditRegClick);
@@ -156,6 +156,8 @@ QFrame* RegistrationsPage::buildButtons()
     connect(cmdPrintRegList, &QPushButton::clicked, this, &RegistrationsPage::cmdPrintRegListClick);
     connect(cmdChangeCanBuy, &QPushButton::clicked, this, &RegistrationsPage::cmdChangeCanBuyClick);
     connect(cmdBZJBack, &QPushButton::clicked, this, &RegistrationsPage::cmdBZJBackClick);
+    // The import sets RegistrationsChanged; the refresh timer reloads the list.
+    connect(cmdImportReg, &QPushButton::clicked, this, [this] { TfrmRegisterLoadIn::Execute(this); });
     return Panel21;
 }
 

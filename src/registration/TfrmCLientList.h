@@ -1,14 +1,13 @@
 #pragma once
 
-#include <QDialog>
+#include "widgets/ListDialog.h"
 
-class DataGrid;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
 
 // The bidder list: manages bidders and, in the pick variants, chooses one.
-class TfrmCLientList : public QDialog
+class TfrmCLientList : public ListDialog
 {
     Q_OBJECT
 public:
@@ -29,36 +28,19 @@ public:
     // Choose a bidder, adding or editing bidders on the way (the registration editor).
     static bool PickOrManageBidder(QWidget* parent, qint64& id, QString& name);
 
-    // Runs the list query; a read error shows its message.
-    bool ReadyData();
+    QString chosenName() const { return chosen(QStringLiteral("Name")).toString(); }
 
-    bool isCancelled() const { return m_cancelled; }
-    qint64 chosenId() const { return m_chosenId; }
-    QString chosenName() const { return m_chosenName; }
+protected:
+    bool loadRows(RowSet& rows) override;
+    bool addRecord(qint64* newId) override;
+    bool editRecord(qint64 id) override;
+    bool deleteRecord(qint64 id) override;
 
 private:
     static bool pick(QWidget* parent, Mode mode, qint64& id, QString& name);
 
-    void cmdQueryClick();
-    void cmdAddClick();
-    void cmdEditClick();
-    void cmdDelClick();
-    void cmdSelectClick();
-    void DBGridEh1DblClick();
-
-    Mode m_mode;
-    bool m_cancelled = true;
-    qint64 m_chosenId = -1;
-    QString m_chosenName;
-
     QLineEdit* EditFind;
     QComboBox* cmbArea;
-    DataGrid* DBGridEh1;
     QPushButton* cmdQuery;
-    QPushButton* cmdAdd;
-    QPushButton* cmdEdit;
-    QPushButton* cmdDel;
     QPushButton* cmdImport;
-    QPushButton* cmdSelect;
-    QPushButton* cmdExit;
 };

@@ -4,7 +4,7 @@
 #include "registration/TfrmCustAreaSelect.h"
 #include "registration/TfrmEditALinker.h"
 #include "widgets/DataGrid.h"
-#include "widgets/EnterToNextControl.h"
+#include "widgets/EditorButtons.h"
 #include "widgets/Prompt.h"
 #include "widgets/WidgetHelpers.h"
 
@@ -97,17 +97,14 @@ TfrmClient::TfrmClient(QWidget* parent) : QDialog(parent)
     linkerLayout->addWidget(DBGridLinker, 1);
     linkerLayout->addLayout(linkerButtons);
 
-    cmdSave = namedButton(this, QStringLiteral("确认(&E)"), "cmdSave");
-    cmdCancel = namedButton(this, QStringLiteral("取消(&X)"), "cmdCancel");
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdSave);
-    buttons->addWidget(cmdCancel);
+    const EditorButtons buttons = addEditorButtons(this, [this] { return SaveData(); });
+    cmdSave = buttons.save;
+    cmdCancel = buttons.cancel;
 
     auto* root = new QVBoxLayout(this);
     root->addLayout(grid);
     root->addWidget(linkers, 1);
-    root->addLayout(buttons);
+    root->addLayout(buttons.layout);
 
     EditName->installEventFilter(this);
     EditCity->installEventFilter(this);
@@ -118,9 +115,6 @@ TfrmClient::TfrmClient(QWidget* parent) : QDialog(parent)
     connect(cmdEditLinker, &QPushButton::clicked, this, &TfrmClient::cmdEditLinkerClick);
     connect(DBGridLinker, &DataGrid::rowActivated, this, &TfrmClient::cmdEditLinkerClick);
     connect(cmdDelLinker, &QPushButton::clicked, this, &TfrmClient::cmdDelLinkerClick);
-    connect(cmdSave, &QPushButton::clicked, this, &TfrmClient::cmdSaveClick);
-    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
-    EnterToNextControl(this);
 }
 
 bool TfrmClient::EditBidder(QWidget* parent, qint64 id, qint64* savedId)
@@ -269,10 +263,4 @@ bool TfrmClient::SaveData()
     }
     m_rec = rec;
     return true;
-}
-
-void TfrmClient::cmdSaveClick()
-{
-    if (SaveData())
-        accept();
 }

@@ -39,7 +39,6 @@ private:
     void cmdAddLinkerClick();
     void cmdEditLinkerClick();
     void cmdDelLinkerClick();
-    void cmdSaveClick();
     void showContacts();
 
     Bidder::Record m_rec;

@@ -1,7 +1,7 @@
 #include "registration/TfrmEditALinker.h"
 
 #include "widgets/ChildBatch.h"
-#include "widgets/EnterToNextControl.h"
+#include "widgets/EditorButtons.h"
 #include "widgets/Prompt.h"
 
 #include <QFormLayout>
@@ -41,26 +41,13 @@ TfrmEditALinker::TfrmEditALinker(QWidget* parent) : QDialog(parent)
     form->addRow(QStringLiteral("移动电话"), EditMobile);
     form->addRow(QStringLiteral("传真"), EditFax);
 
-    cmdSave = new QPushButton(QStringLiteral("确认(&E)"), this);
-    cmdSave->setObjectName(QStringLiteral("cmdSave"));
-    cmdCancel = new QPushButton(QStringLiteral("取消(&X)"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    for (QPushButton* b : {cmdSave, cmdCancel}) {
-        b->setAutoDefault(false);
-        b->setDefault(false);
-    }
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdSave);
-    buttons->addWidget(cmdCancel);
+    const EditorButtons buttons = addEditorButtons(this, [this] { return checkFields(); });
+    cmdSave = buttons.save;
+    cmdCancel = buttons.cancel;
 
     auto* root = new QVBoxLayout(this);
     root->addLayout(form);
-    root->addLayout(buttons);
-
-    connect(cmdSave, &QPushButton::clicked, this, &TfrmEditALinker::cmdSaveClick);
-    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
-    EnterToNextControl(this);
+    root->addLayout(buttons.layout);
 }
 
 bool TfrmEditALinker::EditContact(QWidget* parent, ChildBatch& contacts, bool editCurrent, int currentRow)
@@ -102,12 +89,12 @@ int TfrmEditALinker::storeRow(ChildBatch& contacts, int row) const
     return row;
 }
 
-void TfrmEditALinker::cmdSaveClick()
+bool TfrmEditALinker::checkFields()
 {
     if (EditName->text().trimmed().isEmpty()) {
         Prompt::warning(this, QStringLiteral("请输入联系人姓名！"));
         EditName->setFocus();
-        return;
+        return false;
     }
-    accept();
+    return true;
 }

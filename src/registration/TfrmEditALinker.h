@@ -23,7 +23,7 @@ public:
     int storeRow(ChildBatch& contacts, int row) const;
 
 private:
-    void cmdSaveClick();
+    bool checkFields(); // the name is required
 
     QLineEdit* EditName;
     QLineEdit* EditDuty;

@@ -1,14 +1,13 @@
 #pragma once
 
-#include <QDialog>
+#include "widgets/ListDialog.h"
 
-class DataGrid;
 class QLineEdit;
 class QPushButton;
 
 // The paddle stock: managed from the basic-data menu, or searched for a free paddle of one
 // announcement by the registration editor.
-class TfrmHP : public QDialog
+class TfrmHP : public ListDialog
 {
     Q_OBJECT
 public:
@@ -27,37 +26,21 @@ public:
     // one was chosen; `hpCode` then holds its number.
     static bool PickFreePaddle(QWidget* parent, qint64 pubId, int& hpCode);
 
-    // Runs the list query; a read error shows its message.
-    bool ReadyData();
-
-    bool isCancelled() const { return m_cancelled; }
-    qint64 chosenId() const { return m_chosenId; }
-    int chosenCode() const { return m_chosenCode; }
+    int chosenCode() const { return chosen(QStringLiteral("HPCode")).toInt(); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool loadRows(RowSet& rows) override;
+    bool addRecord(qint64* newId) override;
+    bool editRecord(qint64 id) override;
+    bool deleteRecord(qint64 id) override;
 
 private:
     void cmdFindClick();
-    void cmdAddClick();
-    void cmdEditClick();
-    void cmdDelClick();
-    void cmdSelectClick();
-    void DBGridEh1DblClick();
 
-    Mode m_mode;
     qint64 m_pubId;
-    bool m_cancelled = true;
-    qint64 m_chosenId = -1;
-    int m_chosenCode = 0;
 
     QLineEdit* EditFind;
     QPushButton* cmdFind;
-    DataGrid* DBGridEh1;
-    QPushButton* cmdAdd;
-    QPushButton* cmdEdit;
-    QPushButton* cmdDel;
     QPushButton* cmdImport;
-    QPushButton* cmdSelect;
-    QPushButton* cmdExit;
 };

@@ -1,6 +1,6 @@
 #include "registration/TfrmHPEdit.h"
 
-#include "widgets/EnterToNextControl.h"
+#include "widgets/EditorButtons.h"
 #include "widgets/Prompt.h"
 #include "widgets/WidgetHelpers.h"
 
@@ -38,22 +38,15 @@ TfrmHPEdit::TfrmHPEdit(QWidget* parent) : QDialog(parent)
     grid->addWidget(cmbUseStu, 1, 1);
     grid->setColumnStretch(1, 1);
 
-    cmdSave = namedButton(this, QStringLiteral("确认(&E)"), "cmdSave");
-    cmdCancel = namedButton(this, QStringLiteral("取消(&X)"), "cmdCancel");
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdSave);
-    buttons->addWidget(cmdCancel);
+    const EditorButtons buttons = addEditorButtons(this, [this] { return SaveData(); });
+    cmdSave = buttons.save;
+    cmdCancel = buttons.cancel;
 
     auto* root = new QVBoxLayout(this);
     root->addLayout(grid);
     root->addStretch();
-    root->addLayout(buttons);
+    root->addLayout(buttons.layout);
     resize(300, 140);
-
-    connect(cmdSave, &QPushButton::clicked, this, &TfrmHPEdit::cmdSaveClick);
-    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
-    EnterToNextControl(this);
 }
 
 bool TfrmHPEdit::EditPaddle(QWidget* parent, qint64 id, qint64* savedId)
@@ -120,10 +113,4 @@ bool TfrmHPEdit::SaveData()
     }
     m_rec = rec;
     return true;
-}
-
-void TfrmHPEdit::cmdSaveClick()
-{
-    if (SaveData())
-        accept();
 }

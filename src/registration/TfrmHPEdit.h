@@ -28,8 +28,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void cmdSaveClick();
-
     Paddle::Record m_rec;
 
     QLineEdit* EditHPCode;

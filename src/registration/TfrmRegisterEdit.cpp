@@ -2,13 +2,13 @@
 // are in TfrmRegisterEditPictures.cpp.
 #include "registration/TfrmRegisterEdit.h"
 
-#include "catalogue/TfrmPubSelect.h"
 #include "common/Clock.h"
 #include "common/Edition.h"
 #include "common/NumberFormat.h"
 #include "platform/CursorConfine.h"
 #include "platform/Screens.h"
 #include "registration/RegistrationData.h"
+#include "registration/RegistrationLinks.h"
 #include "registration/TfrmCLientList.h"
 #include "registration/TfrmHP.h"
 #include "registration/TfrmPubResSelect.h"
@@ -332,7 +332,8 @@ void TfrmRegisterEdit::cmdSelPubClick()
 {
     qint64 id = -1;
     QString code, title;
-    if (!TfrmPubSelect::Execute(this, id, code, title))
+    const auto& pick = registrationLinks().pickAnnouncement;
+    if (!pick || !pick(this, id, code, title))
         return;
     // The lot list and the paddle stay as they are: the clerk reviews them before saving.
     m_rec.PubID = id;

@@ -148,15 +148,6 @@ ResultFees ComputeResultFees(int resType, Money total, Money fixedServiceFee)
     return r;
 }
 
-QStringList feeLotTypeNames()
-{
-    return {QStringLiteral("土地"),     QStringLiteral("探矿权"), QStringLiteral("采矿权"),
-            QStringLiteral("房产"),     QStringLiteral("商铺"),   QStringLiteral("古玩字画"),
-            QStringLiteral("珠宝奇珍"), QStringLiteral("艺术品"), QStringLiteral("生产资源"),
-            QStringLiteral("废旧物品"), QStringLiteral("机动车"), QStringLiteral("企业产权"),
-            QStringLiteral("知识产权"), QStringLiteral("其它")};
-}
-
 namespace FeeRates {
 
 bool loadForGrid(int resType, RowSet& out, QString* error)

@@ -78,8 +78,6 @@ struct ResultFees
 ResultFees ComputeResultFees(int resType, Money total, Money fixedServiceFee);
 
 // --- the rate screen ---
-// "土地" … "其它": the lot type names of the fee screen, indices 0 to 13.
-QStringList feeLotTypeNames();
 
 namespace FeeRates {
 

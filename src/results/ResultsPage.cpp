@@ -1,5 +1,7 @@
 #include "results/ResultsPage.h"
 
+#include "data/LotTypes.h"
+
 #include "common/Clock.h"
 #include "documents/TfrmPreview.h"
 #include "results/TfrmSucDataRepair.h"
@@ -94,9 +96,7 @@ QWidget* ResultsPage::buildFilterBar()
     const QDate today = Clock::today();
     dtStart->setDate(today.addDays(-30));
     dtEnd->setDate(today);
-    QStringList types = Results::lotTypeNames();
-    types << QStringLiteral("全部");
-    cmbResType = filterCombo("cmbResType", types, bar);
+    cmbResType = filterCombo("cmbResType", LotTypes::filterItems(), bar);
     EditRes = named(new QLineEdit(bar), "EditRes");
     EditRes->setMinimumWidth(130);
     EditDvp = named(new QLineEdit(bar), "EditDvp");

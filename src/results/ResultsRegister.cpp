@@ -1,6 +1,7 @@
 #include "results/ResultsRegister.h"
 
 #include "data/CurrentResult.h"
+#include "data/LotTypes.h"
 
 #include <QSqlError>
 
@@ -17,15 +18,6 @@ const QString kListSelect = QStringLiteral(
     "left join TBuy B on B.ID=S.DvpID where S.OcrTime>=? and S.OcrTime<?");
 
 } // namespace
-
-QStringList lotTypeNames()
-{
-    return {QStringLiteral("土地"),     QStringLiteral("探矿权"), QStringLiteral("采矿权"),
-            QStringLiteral("房产"),     QStringLiteral("商铺"),   QStringLiteral("古玩字画"),
-            QStringLiteral("珠宝奇珍"), QStringLiteral("艺术品"), QStringLiteral("生产资源"),
-            QStringLiteral("废旧物品"), QStringLiteral("机动车"), QStringLiteral("企业产权"),
-            QStringLiteral("知识产权"), QStringLiteral("其他")};
-}
 
 QStringList resultFilterItems()
 {
@@ -80,7 +72,7 @@ QList<ColumnSpec> listColumns()
         C::text(QStringLiteral("BillID"), QStringLiteral("成交单号"), 80).textFooter(QStringLiteral("合计")),
         C::text(QStringLiteral("PubCode"), QStringLiteral("公告/批次"), 75),
         C::text(QStringLiteral("PMSort"), QStringLiteral("交易序号"), 60),
-        C::picked(QStringLiteral("ResTYpe"), QStringLiteral("拍品类型"), C::indexedPickList(lotTypeNames()), 70),
+        C::picked(QStringLiteral("ResTYpe"), QStringLiteral("拍品类型"), C::indexedPickList(LotTypes::names(LotTypes::Labels::Short)), 70),
         C::text(QStringLiteral("ResCode"), QStringLiteral("拍品编码"), 75).countFooter(QStringLiteral("0条")),
         C::text(QStringLiteral("ResName"), QStringLiteral("拍品名称"), 150),
         C::text(QStringLiteral("Qty"), QStringLiteral("数量"), 40),

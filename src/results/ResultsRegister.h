@@ -12,8 +12,6 @@
 // record's bid history, and abandoning and restoring a sale, without any window.
 namespace Results {
 
-// "土地" … "其他": the lot types as the results grid and its type filter name them (index = ResType).
-QStringList lotTypeNames();
 // The result filter: "成交", "流拍", "放弃成交", "全部" (index + 1 = SaleType).
 QStringList resultFilterItems();
 // Index of "全部" in the two filter combos.

@@ -1,13 +1,11 @@
 #pragma once
 
-#include <QDialog>
+#include "widgets/ListDialog.h"
 
-class DataGrid;
 class QListWidget;
-class QPushButton;
 
 // Fee bands per lot type: the types on the left, the shown type's bands on the right.
-class TfrmCastRate : public QDialog
+class TfrmCastRate : public ListDialog
 {
     Q_OBJECT
 public:
@@ -16,21 +14,14 @@ public:
     // Shows the screen modally (on type 0); returns whether anything was stored.
     static bool Execute(QWidget* parent);
 
-    bool ReadyData(); // the bands of the selected type
     int currentResType() const;
-    bool changed() const { return m_changed; }
+
+protected:
+    bool loadRows(RowSet& rows) override; // the bands of the selected type
+    bool addRecord(qint64* newId) override;
+    bool editRecord(qint64 id) override;
+    bool deleteRecord(qint64 id) override;
 
 private:
-    void cmdAddClick();
-    void cmdEditClick();
-    void cmdDelClick();
-
-    bool m_changed = false;
-
     QListWidget* lstResType;
-    DataGrid* DBGridEh1;
-    QPushButton* cmdAdd;
-    QPushButton* cmdEdit;
-    QPushButton* cmdDel;
-    QPushButton* cmdExit;
 };

@@ -1,8 +1,8 @@
 #include "results/TfrmCastRateEdit.h"
 
 #include "common/NumberFormat.h"
-#include "floor/LadderBandFields.h"
-#include "widgets/EnterToNextControl.h"
+#include "widgets/BandFields.h"
+#include "widgets/EditorButtons.h"
 #include "widgets/Prompt.h"
 #include "widgets/WidgetHelpers.h"
 
@@ -65,24 +65,17 @@ TfrmCastRateEdit::TfrmCastRateEdit(QWidget* parent) : QDialog(parent)
     addRow(5, QStringLiteral("其它费比例"), EditOtherCust, QStringLiteral("%"));
     grid->setColumnMinimumWidth(1, 160);
 
-    cmdOK = named(new QPushButton(QStringLiteral("确认"), this), "cmdOK");
-    cmdCancel = named(new QPushButton(QStringLiteral("取消"), this), "cmdCancel");
-    cmdOK->setAutoDefault(false);
-    cmdCancel->setAutoDefault(false);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdCancel);
+    const EditorButtons buttons = addEditorButtons(
+        this, [this] { return SaveData(); }, QStringLiteral("确认"), "cmdOK", QStringLiteral("取消"), "cmdCancel");
+    cmdOK = buttons.save;
+    cmdCancel = buttons.cancel;
 
     auto* root = new QVBoxLayout(this);
     root->addLayout(grid);
-    root->addLayout(buttons);
+    root->addLayout(buttons.layout);
 
     connect(cmdMax, &QPushButton::clicked, this, &TfrmCastRateEdit::cmdMaxClick);
     connect(cmdM, &QPushButton::clicked, this, &TfrmCastRateEdit::cmdMClick);
-    connect(cmdOK, &QPushButton::clicked, this, &TfrmCastRateEdit::cmdOKClick);
-    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
-    EnterToNextControl(this);
 }
 
 bool TfrmCastRateEdit::Execute(QWidget* parent, int resType, qint64 bandId, qint64* savedId)
@@ -157,10 +150,4 @@ bool TfrmCastRateEdit::SaveData()
     }
     m_band = band;
     return true;
-}
-
-void TfrmCastRateEdit::cmdOKClick()
-{
-    if (SaveData())
-        accept();
 }

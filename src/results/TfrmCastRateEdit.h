@@ -25,7 +25,6 @@ public:
 private:
     void cmdMaxClick();
     void cmdMClick();
-    void cmdOKClick();
 
     FeeRates::Band m_band;
 

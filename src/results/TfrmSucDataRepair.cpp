@@ -1,7 +1,7 @@
 #include "results/TfrmSucDataRepair.h"
 
 #include "common/NumberFormat.h"
-#include "floor/LadderBandFields.h"
+#include "widgets/BandFields.h"
 #include "platform/Shell.h"
 #include "widgets/EnterToNextControl.h"
 #include "widgets/Prompt.h"

@@ -1,8 +1,8 @@
 // Backup archives and their restore: the round trip, archives a restore must refuse without touching
 // DB, and backups that fail without harming an earlier archive.
-#include "AdminTestSupport.h"
+#include "../support/AdminTestSupport.h"
 
-#include "../data/FreshAppFolder.h"
+#include "../support/FreshAppFolder.h"
 #include "admin/BackupArchive.h"
 #include "admin/RestoreArchive.h"
 #include "data/RowSet.h"

@@ -2,7 +2,7 @@
 // confirmed before the backup began. The test binary runs itself as the child that confirms bids
 // through the floor page, one line on stdout after each; the parent backs up DB meanwhile.
 
-#include "../floor/FloorTestData.h"
+#include "../support/FloorTestData.h"
 #include "admin/BackupArchive.h"
 #include "admin/RestoreArchive.h"
 #include "common/AppPaths.h"

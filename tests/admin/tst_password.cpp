@@ -1,6 +1,6 @@
 // The administrator password: stored forms, the change dialog and the prompt.
-#include "../data/FreshAppFolder.h"
-#include "../floor/ModalDriver.h"
+#include "../support/FreshAppFolder.h"
+#include "../support/ModalDriver.h"
 #include "admin/AdminActions.h"
 #include "admin/ManagerPassword.h"
 #include "admin/TfrmChangePass.h"

@@ -1,7 +1,7 @@
 // The rebuild: what it deletes and keeps, all or nothing, and its dialog.
-#include "AdminTestSupport.h"
+#include "../support/AdminTestSupport.h"
 
-#include "../data/FreshAppFolder.h"
+#include "../support/FreshAppFolder.h"
 #include "admin/SystemRebuild.h"
 #include "admin/TfrmReBulid.h"
 #include "data/RowSet.h"

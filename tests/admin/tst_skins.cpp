@@ -1,6 +1,6 @@
 // The four skins: switching copies the numbered files or nothing, and the shipped skins parse, differ
 // and keep every text readable.
-#include "AdminTestSupport.h"
+#include "../support/AdminTestSupport.h"
 
 #include "admin/Skins.h"
 #include "common/AppPaths.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AppTestSupport.h"
+#include "../support/AppTestSupport.h"
 
 #include "app/TfrmMainPM.h"
 

@@ -1,7 +1,7 @@
 // The system menu's backup, restore, rebuild, password, skin and picture items, the close button's
 // backup, and the converter, advert loop and about items, as the main window runs them.
-#include "../admin/AdminTestSupport.h"
-#include "../floor/ModalDriver.h"
+#include "../support/AdminTestSupport.h"
+#include "../support/ModalDriver.h"
 #include "MainWindowFixture.h"
 
 #include "admin/BackupArchive.h"

@@ -1,4 +1,4 @@
-#include "AppTestSupport.h"
+#include "../support/AppTestSupport.h"
 
 #include "common/AppPaths.h"
 #include "platform/CursorConfine.h"

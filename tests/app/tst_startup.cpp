@@ -1,4 +1,4 @@
-#include "AppTestSupport.h"
+#include "../support/AppTestSupport.h"
 
 #include "app/Startup.h"
 #include "app/TfrmInitSys.h"

@@ -1,4 +1,4 @@
-#include "../data/FreshAppFolder.h"
+#include "../support/FreshAppFolder.h"
 
 #include "catalogue/AttachmentData.h"
 #include "catalogue/AttachmentPanel.h"

@@ -1,4 +1,4 @@
-#include "../data/FreshAppFolder.h"
+#include "../support/FreshAppFolder.h"
 
 #include "catalogue/CataloguePage.h"
 #include "catalogue/PubData.h"

@@ -1,13 +1,15 @@
 #include "catalogue/AttachmentPanel.h"
-#include "catalogue/IndicatorData.h"
-#include "catalogue/IndicatorGrid.h"
+#include "catalogue/CatalogueLinks.h"
 #include "catalogue/LotEditorData.h"
 #include "catalogue/LotRules.h"
 #include "catalogue/TfrmEditARes.h"
-#include "catalogue/TfrmExdPara.h"
 #include "common/AppPaths.h"
 #include "data/DbBuilder.h"
+#include "data/LotTypes.h"
 #include "data/TDM.h"
+#include "indicators/IndicatorData.h"
+#include "indicators/IndicatorGrid.h"
+#include "indicators/TfrmExdPara.h"
 #include "projection/TfrmFaceModelList.h"
 #include "projection/TfrmModelSelect.h"
 #include "widgets/ChildBatch.h"
@@ -99,6 +101,9 @@ void TestLotEditor::init()
     QVERIFY2(TDM::open(&error), qPrintable(error));
     Prompt::clear();
     Prompt::setNonInteractive(true);
+    // The main window's link: the template buttons open the projection's template list.
+    setCatalogueLinks({.pickDisplayTemplate = &TfrmFaceModelList::PickOfType,
+                       .chooseDisplayTemplates = &TfrmModelSelect::Execute});
 
     exec(QStringLiteral("Insert into TPubMain (ID, PubCode, PubTitle) values (1, 'GG-1', '一号公告'), "
                         "(2, 'GG-2', '二号公告'), (3, 'GG-3', '三号公告')"));
@@ -612,7 +617,7 @@ void TestLotEditor::existingLotFillsEveryControl()
     QCOMPARE(sql(QStringLiteral("Select ProvID || '|' || ServerCust || '|' || PriceStyle || '|' || PubID from TRes "
                                 "where ID=3")),
              QStringLiteral("7|1500.0|1|2"));
-    QCOMPARE(Lot::typeName(0), QStringLiteral("国有建设用地使用权"));
+    QCOMPARE(LotTypes::name(0, LotTypes::Labels::Full), QStringLiteral("国有建设用地使用权"));
     QCOMPARE(Lot::unitNames().size(), 21);
 }
 

@@ -1,4 +1,4 @@
-#include "../data/FreshAppFolder.h"
+#include "../support/FreshAppFolder.h"
 
 #include "catalogue/ProviderData.h"
 #include "catalogue/TfrmProvider.h"
@@ -313,7 +313,7 @@ private slots:
         TfrmProviderList manage(false);
         QCOMPARE(manage.windowTitle(), QStringLiteral("拍品提供方(委托人)信息管理"));
         QVERIFY(manage.findChild<QPushButton*>(QStringLiteral("cmdSelect"))->isHidden());
-        QVERIFY(!manage.findChild<QPushButton*>(QStringLiteral("cmdImport"))->isEnabled());
+        QVERIFY(manage.findChild<QPushButton*>(QStringLiteral("cmdImport"))->isEnabled());
 
         qint64 id = -1;
         QString name;

@@ -1,8 +1,8 @@
+#include "admin/Tfrmpara.h"
 #include "common/AppPaths.h"
 #include "data/DbBuilder.h"
 #include "data/SysParams.h"
 #include "data/TDM.h"
-#include "data/Tfrmpara.h"
 #include "widgets/Prompt.h"
 
 #include <QApplication>

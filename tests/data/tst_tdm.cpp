@@ -1,4 +1,4 @@
-#include "FreshAppFolder.h"
+#include "../support/FreshAppFolder.h"
 
 #include "data/RowSet.h"
 

@@ -2,8 +2,8 @@
 // no-sale) reaches the audience window through the hand-off files, and the labels it draws read as
 // the room must see them.
 
-#include "../floor/FloorTestData.h"
-#include "../floor/ModalDriver.h"
+#include "../support/FloorTestData.h"
+#include "../support/ModalDriver.h"
 #include "common/Clock.h"
 #include "data/DbBuilder.h"
 #include "display/ProjectionLink.h"

@@ -1,6 +1,6 @@
 // The display template store: a template's row, background and labels saved and removed together.
 
-#include "../data/FreshAppFolder.h"
+#include "../support/FreshAppFolder.h"
 #include "display/DisplayTemplateStore.h"
 
 #include <QDir>

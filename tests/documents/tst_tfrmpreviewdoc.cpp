@@ -2,8 +2,8 @@
 // printing, the PDF read back, and the lot document editor printing through it. With ARV_SHOTS_DIR
 // set the run leaves pictures of a one-page letter at 100 % and 50 % there.
 
-#include "../data/FreshAppFolder.h"
-#include "../floor/ModalDriver.h"
+#include "../support/FreshAppFolder.h"
+#include "../support/ModalDriver.h"
 #include "../support/PdfText.h"
 #include "catalogue/TfrmResFJDocEdit.h"
 #include "documents/RichTextDocument.h"

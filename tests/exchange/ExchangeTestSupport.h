@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../data/FreshAppFolder.h"
+#include "../support/FreshAppFolder.h"
 #include "CentralSeed.h"
 #include "PgServer.h"
 #include "data/RowSet.h"

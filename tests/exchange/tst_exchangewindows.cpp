@@ -2,7 +2,7 @@
 // and their menu items in the remote-site edition's main window. With ARV_SHOTS_DIR set the run also
 // leaves pictures of every page there.
 #include "../app/MainWindowFixture.h"
-#include "../floor/ModalDriver.h"
+#include "../support/ModalDriver.h"
 #include "ExchangeTestSupport.h"
 
 #include "exchange/ConnectionPage.h"

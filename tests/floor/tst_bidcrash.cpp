@@ -2,7 +2,7 @@
 // confirms bids through the floor page and prints a line once each confirmation has returned; the
 // parent kills it (SIGKILL) right after reading such a line, then checks the database.
 
-#include "FloorTestData.h"
+#include "../support/FloorTestData.h"
 #include "common/AppPaths.h"
 #include "data/DbBuilder.h"
 #include "data/TDM.h"

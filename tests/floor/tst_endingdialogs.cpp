@@ -1,8 +1,8 @@
 // The hammer confirmation, the bid editor, the decimal dialog and the countdown dialog, opened through
 // their Execute functions and driven by component names with queued answers.
 
-#include "../data/FreshAppFolder.h"
-#include "ModalDriver.h"
+#include "../support/FreshAppFolder.h"
+#include "../support/ModalDriver.h"
 #include "common/Clock.h"
 #include "floor/TfrmCJEnsure.h"
 #include "floor/TfrmEditASaleDetail.h"

@@ -1,9 +1,9 @@
 // The floor page driven through its components: choosing the announcement, preparing and starting
 // lots, taking bids by mouse and keyboard, hammer, no-sale, re-auction and the bid records.
 
-#include "../data/FreshAppFolder.h"
-#include "FloorTestData.h"
-#include "ModalDriver.h"
+#include "../support/FloorTestData.h"
+#include "../support/FreshAppFolder.h"
+#include "../support/ModalDriver.h"
 #include "common/AnsiText.h"
 #include "common/Clock.h"
 #include "display/DisplayUpdate.h"

@@ -2,9 +2,9 @@
 // can be used, one price format per bidding unit, the people fields after a restart and controls that
 // stay where they are.
 
-#include "../data/FreshAppFolder.h"
-#include "FloorTestData.h"
-#include "ModalDriver.h"
+#include "../support/FloorTestData.h"
+#include "../support/FreshAppFolder.h"
+#include "../support/ModalDriver.h"
 #include "common/Clock.h"
 #include "display/DisplayUpdate.h"
 #include "display/ProjectionLink.h"

@@ -1,8 +1,8 @@
 // The floor's rules without a window: progress table, paddle grid layout, starting a lot, storing
 // bids with their refusals, and the bid-record corrections.
 
-#include "../data/FreshAppFolder.h"
-#include "FloorTestData.h"
+#include "../support/FloorTestData.h"
+#include "../support/FreshAppFolder.h"
 #include "common/AnsiText.h"
 #include "common/Clock.h"
 #include "display/DisplayUpdate.h"

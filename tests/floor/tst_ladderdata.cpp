@@ -1,7 +1,7 @@
 // What the floor loads when an announcement is chosen: the ladder choices, a ladder's bands in
 // lookup order, and the exchange rates with their "0 counts as 100" rule.
 
-#include "../data/FreshAppFolder.h"
+#include "../support/FreshAppFolder.h"
 #include "floor/LadderData.h"
 #include "floor/RatesData.h"
 

@@ -1,8 +1,8 @@
 // The ladder template screen, its band dialog and the exchange-rate dialog, driven through their
 // components with queued answers; failing writes come from triggers.
 
-#include "../data/FreshAppFolder.h"
-#include "ModalDriver.h"
+#include "../support/FreshAppFolder.h"
+#include "../support/ModalDriver.h"
 #include "floor/TfrmDTJJJT.h"
 #include "floor/TfrmDTJJJTEdit.h"
 #include "floor/TfrmWHBL.h"

@@ -1,7 +1,7 @@
 // Ending a lot: sale codes, the result row and its fees, the reserve question, the all-or-nothing
 // write, re-auction, and the bid record corrections.
 
-#include "../data/FreshAppFolder.h"
+#include "../support/FreshAppFolder.h"
 #include "common/Clock.h"
 #include "data/CurrentResult.h"
 #include "data/SysParams.h"

@@ -1,4 +1,4 @@
-#include "../floor/ModalDriver.h"
+#include "../support/ModalDriver.h"
 #include "common/AppPaths.h"
 #include "data/DbBuilder.h"
 #include "data/TDM.h"

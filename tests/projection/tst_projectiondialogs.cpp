@@ -1,7 +1,8 @@
-#include "../data/FreshAppFolder.h"
-#include "../floor/ModalDriver.h"
+#include "../support/FreshAppFolder.h"
+#include "../support/ModalDriver.h"
 #include "common/AnsiText.h"
 #include "common/Clock.h"
+#include "data/LotTypes.h"
 #include "data/SysParams.h"
 #include "display/DisplayUpdate.h"
 #include "display/FloorTypes.h"
@@ -359,8 +360,8 @@ void TestProjectionDialogs::keyInfoWritesUpdatesAndFollowsLot()
                           QStringLiteral("[<MainMapFile>]=/img/30.jpg"), QStringLiteral("[<拍卖会名称>]=春拍"),
                           QStringLiteral("[<公告编号>]=G-3"), QStringLiteral("[<公告标题>]=土地公告"),
                           QStringLiteral("[<拍品编码>]=L-2"), QStringLiteral("[<拍品名称>]=地块"),
-                          QStringLiteral("[<拍品类型>]=") + lotTypeName(0), QStringLiteral("[<数量>]=12.5000"),
-                          QStringLiteral("[<单位>]=亩")}));
+                          QStringLiteral("[<拍品类型>]=") + LotTypes::name(0, LotTypes::Labels::Full),
+                          QStringLiteral("[<数量>]=12.5000"), QStringLiteral("[<单位>]=亩")}));
     removeDisplayUpdate(displayWorkFolder());
 
     // Attachments: a picture goes to FJID.txt, a document to FJDocID.txt, each one whole line.

@@ -1,4 +1,4 @@
-#include "../data/FreshAppFolder.h"
+#include "../support/FreshAppFolder.h"
 #include "data/RowSet.h"
 #include "projection/ResultsTable.h"
 

@@ -1,4 +1,4 @@
-#include "RegistrationTestSupport.h"
+#include "../support/RegistrationTestSupport.h"
 
 #include "common/Pinyin.h"
 #include "registration/BidderData.h"

@@ -1,4 +1,4 @@
-#include "RegistrationTestSupport.h"
+#include "../support/RegistrationTestSupport.h"
 
 #include "registration/PaddleData.h"
 #include "registration/PaddleLotPanel.h"

@@ -1,9 +1,11 @@
 #include "tst_registration_fixture.h"
 
+#include "catalogue/TfrmPubSelect.h"
 #include "common/AnsiText.h"
 #include "common/Clock.h"
 #include "platform/Shell.h"
 #include "registration/RegistrationData.h"
+#include "registration/RegistrationLinks.h"
 #include "registration/TfrmPubResSelect.h"
 #include "registration/TfrmRegisterEdit.h"
 #include "widgets/DataGrid.h"
@@ -63,6 +65,8 @@ private slots:
         QVERIFY(m_app->ok);
         Prompt::clear();
         Prompt::setNonInteractive(true);
+        // The main window's link: the announcement button opens the catalogue's picker.
+        setRegistrationLinks({.pickAnnouncement = &TfrmPubSelect::Execute});
         Registration::takeRegistrationsChanged();
         Clock::set(QDateTime(QDate(2024, 5, 20), QTime(10, 11, 12)));
         m_main = RegTest::addBidder(u"华东置业"_s, u"HDZY"_s);

@@ -3,7 +3,8 @@
 // Small builders for the registration tests: announcements, lots, bidders, paddles and
 // registrations written straight into a fresh database, and JPEG pictures made on the spot.
 
-#include "RegistrationTestSupport.h"
+#include "../support/RegistrationTestSupport.h"
+#include "../support/Seed.h"
 
 #include <QBuffer>
 #include <QColor>
@@ -14,14 +15,7 @@
 
 namespace RegFix {
 
-inline qint64 insert(const QString& sql, const SqlParams& params)
-{
-    QVariant id;
-    QString error;
-    if (!Db::exec(sql, params, &error, &id))
-        qWarning("insert failed: %s", qPrintable(error));
-    return id.toLongLong();
-}
+using Seed::insert;
 
 inline qint64 addPub(const QString& code)
 {

@@ -2,7 +2,7 @@
 
 // Result records for the results tests, on top of the floor tests' small sale.
 
-#include "../floor/FloorTestData.h"
+#include "../support/FloorTestData.h"
 
 namespace ResultsData {
 

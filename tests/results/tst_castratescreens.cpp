@@ -1,8 +1,8 @@
 // The fee-rate screen and its band editor, driven through their components with queued answers;
 // refused writes and deletes come from triggers.
 
-#include "../data/FreshAppFolder.h"
-#include "../floor/ModalDriver.h"
+#include "../support/FreshAppFolder.h"
+#include "../support/ModalDriver.h"
 #include "results/TfrmCastRate.h"
 #include "results/TfrmCastRateEdit.h"
 #include "widgets/DataGrid.h"

@@ -1,7 +1,7 @@
 // Service fees by both methods, the band boundary rule, the other fees and the fixed-fee override of
 // a result record, on bands given directly and on bands stored in TCastRate.
 
-#include "../data/FreshAppFolder.h"
+#include "../support/FreshAppFolder.h"
 #include "data/SysParams.h"
 #include "results/FeeCalculator.h"
 

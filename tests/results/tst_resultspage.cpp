@@ -2,8 +2,8 @@
 // history, the buttons by result, abandon and restore, the correction, the spreadsheet and the list
 // print. With ARV_SHOTS_DIR set the run leaves a picture of the page there.
 
-#include "../data/FreshAppFolder.h"
-#include "../floor/ModalDriver.h"
+#include "../support/FreshAppFolder.h"
+#include "../support/ModalDriver.h"
 #include "../support/XlsxWorkbook.h"
 #include "ResultsTestData.h"
 #include "common/Clock.h"

@@ -1,4 +1,4 @@
-#include "../data/FreshAppFolder.h"
+#include "../support/FreshAppFolder.h"
 #include "ResultsTestData.h"
 #include "data/CurrentResult.h"
 #include "results/ResultsRegister.h"

@@ -1,5 +1,5 @@
 // Batch BMP to JPEG conversion and the about box.
-#include "../data/FreshAppFolder.h"
+#include "../support/FreshAppFolder.h"
 #include "data/RowSet.h"
 #include "data/SysParams.h"
 #include "platform/Shell.h"

@@ -1,6 +1,6 @@
 // The updater's window: its look, and one whole run through it with the message boxes answered as
 // the clerk would. With ARV_SHOTS_DIR set the run also leaves pictures of the window there.
-#include "../app/AppTestSupport.h"
+#include "../support/AppTestSupport.h"
 #include "UpdateTestSupport.h"
 #include "common/AppPaths.h"
 #include "data/DbBuilder.h"

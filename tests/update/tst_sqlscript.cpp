@@ -1,5 +1,5 @@
 // Database scripts of an update: "GO" batches, and every statement of a batch run on SQLite.
-#include "../data/FreshAppFolder.h"
+#include "../support/FreshAppFolder.h"
 #include "common/AnsiText.h"
 #include "data/RowSet.h"
 #include "update/SqlScript.h"

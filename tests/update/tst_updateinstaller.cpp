@@ -1,6 +1,6 @@
 // Installing a verified update all or nothing: staged files, scripts and stamp in one transaction,
 // every failure rolled back to the old files byte for byte.
-#include "../data/FreshAppFolder.h"
+#include "../support/FreshAppFolder.h"
 #include "UpdateTestSupport.h"
 #include "data/RowSet.h"
 #include "update/UpdateInstaller.h"
