@@ -4,8 +4,8 @@
 //  - download of one announcement with 2,000 lots and 2,000 pictures (clear, copy, commit, files
 //    moved in), next to a bare read of the same pictures through the same driver.
 
-#include "../tests/support/FreshAppFolder.h"
 #include "../tests/exchange/PgServer.h"
+#include "../tests/support/FreshAppFolder.h"
 #include "exchange/CentralDb.h"
 #include "exchange/RemoteDownload.h"
 #include "exchange/RemoteUpload.h"

@@ -20,10 +20,10 @@ QString nextConnectionName()
 // closing brace inside doubled. Plain values stay bare: some drivers keep the braces of any value.
 QString braced(const QString& value)
 {
-    static const QString special = QStringLiteral(";{}=");
+    static const QString delimiters = QStringLiteral(";{}=");
     bool plain = !value.isEmpty() && value.trimmed() == value;
     for (const QChar c : value)
-        plain = plain && !special.contains(c) && c.unicode() >= 0x20;
+        plain = plain && !delimiters.contains(c) && c.unicode() >= 0x20;
     if (plain)
         return value;
     QString v = value;
