@@ -7,6 +7,8 @@
 #include "app/TfrmMainPM.h"
 #include "catalogue/TfrmProviderList.h"
 #include "common/AppPaths.h"
+#include "exchange/TfrmYiDiDownLoad.h"
+#include "exchange/TfrmYiDiUpLoad.h"
 #include "floor/FloorPage.h"
 #include "floor/TfrmDTJJJT.h"
 #include "floor/TfrmSelectTime.h"
@@ -123,9 +125,16 @@ void TfrmMainPM::buildMenus()
     connect(item(PopSys, "N10", "修改管理密码", true), &QAction::triggered, this,
             [this] { AdminActions::ChangePassword(this); });
     separator(PopSys, "N33");
-    item(PopSys, "N35", "异地拍卖数据获取");
+    // A finished download or upload ends the run; the next start shows the new state.
+    connect(item(PopSys, "N35", "异地拍卖数据获取", true), &QAction::triggered, this, [this] {
+        if (TfrmYiDiDownLoad::Execute(this))
+            endProgram();
+    });
     separator(PopSys, "N36");
-    item(PopSys, "N37", "异地拍卖数据上传");
+    connect(item(PopSys, "N37", "异地拍卖数据上传", true), &QAction::triggered, this, [this] {
+        if (TfrmYiDiUpLoad::Execute(this))
+            endProgram();
+    });
 
     PopExd = popup(this, "PopExd");
     connect(item(PopExd, "N51", "广告循环播放", true), &QAction::triggered, this,

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "exchange/ServerConfig.h"
+
+#include <QWidget>
+
+class CentralDb;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// The first page of both exchange windows: the central database's server, user and password, and
+// "测试连接". The deployment settings of ServerConfig.CFG (driver, port, database) ride along unseen.
+class ConnectionPage : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit ConnectionPage(QWidget* parent = nullptr);
+
+    // Fills the boxes from ServerConfig.CFG.
+    void ReadyData();
+    CentralSettings settings() const;
+
+    // Connects `central` with the boxes' values, closing any previous connection first. On success the
+    // settings are saved (and, when `announce`, the success is shown); a failure shows the driver's
+    // text and returns false.
+    bool linkTest(CentralDb& central, bool announce);
+
+    QLabel* lblCaption;
+    QLineEdit* EditServerNAME;
+    QLineEdit* EditUserName;
+    QLineEdit* EditPassWord;
+    QPushButton* cmdTest;
+    // The windows put their own navigation buttons here.
+    QWidget* buttonRow;
+
+private:
+    CentralSettings m_settings;
+};
