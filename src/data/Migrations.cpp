@@ -9,16 +9,20 @@
 namespace {
 
 // Step n upgrades level n − 1 to level n. Add a step at the end, with the same change in schema.sql and
-// its PRAGMA user_version raised; every step is one script of statements.
+// its PRAGMA user_version raised; every step is one script of statements, and may add shipped data
+// through a function of the builder (the same one a fresh database gets it from).
 struct Step
 {
     int level;
     const char* script;
+    bool (*data)(const QSqlDatabase&, QString*) = nullptr;
 };
 
 constexpr Step kSteps[] = {
     {1, ""}, // the first shipped schema
     {2, "CREATE INDEX IX_TSaleSuccess_OcrTime ON TSaleSuccess (OcrTime);"},
+    // The shipped letter templates, for each letter kind the house has no template of.
+    {3, "", &DbBuilder::insertMissingLetterTemplates},
 };
 
 } // namespace
@@ -57,6 +61,8 @@ bool Migrations::upgrade(const QSqlDatabase& db, QString* error, bool* newer)
         if (step.level <= level)
             continue;
         ok = DbBuilder::runSqlScript(conn, QString::fromUtf8(step.script), &why);
+        if (ok && step.data)
+            ok = step.data(conn, &why);
         if (!ok)
             break;
     }

@@ -4,6 +4,7 @@
 #include "common/NumberFormat.h"
 #include "data/CurrentResult.h"
 #include "data/RowSet.h"
+#include "documents/LetterFiles.h"
 #include "results/FeeCalculator.h"
 
 #include <QSqlError>
@@ -197,12 +198,26 @@ bool updateBid(qint64 bidId, int hpCode, double total, double price, QString* er
                     {hpCode, hpCode, total, price, bidId}, error);
 }
 
+// A deleted bid's highest-bid letter goes with it (one left behind is never opened for another bid: letters
+// carry their record's stamp).
 bool deleteBid(qint64 bidId, QString* error)
 {
-    return Db::exec(QStringLiteral("Delete from TSaleDetailed where ID=?"), {bidId}, error);
+    if (!Db::exec(QStringLiteral("Delete from TSaleDetailed where ID=?"), {bidId}, error))
+        return false;
+    LetterFiles::removeBidLetters({bidId});
+    return true;
 }
 
 bool clearBids(qint64 pubId, qint64 lotId, QString* error)
 {
-    return Db::exec(QStringLiteral("Delete from TSaleDetailed where PubID=? and ResID=?"), {pubId, lotId}, error);
+    RowSet ids;
+    if (!Db::load(ids, QStringLiteral("Select ID from TSaleDetailed where PubID=? and ResID=?"), {pubId, lotId},
+                  error) ||
+        !Db::exec(QStringLiteral("Delete from TSaleDetailed where PubID=? and ResID=?"), {pubId, lotId}, error))
+        return false;
+    QList<qint64> removed;
+    for (int r = 0; r < ids.rowCount(); ++r)
+        removed << ids.value(r, 0).toLongLong();
+    LetterFiles::removeBidLetters(removed);
+    return true;
 }
