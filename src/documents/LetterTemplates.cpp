@@ -1,5 +1,6 @@
 #include "documents/LetterTemplates.h"
 
+#include "catalogue/LotRules.h"
 #include "data/TDM.h"
 
 namespace LetterTemplates {
@@ -7,24 +8,6 @@ namespace LetterTemplates {
 namespace {
 
 const char* const kOrder = " Order by  UseType,ModelName ";
-
-QStringList lotTypes(const QString& first)
-{
-    return {first,
-            QStringLiteral("探矿权"),
-            QStringLiteral("采矿权"),
-            QStringLiteral("房产"),
-            QStringLiteral("商铺"),
-            QStringLiteral("古玩字画"),
-            QStringLiteral("珠宝奇珍"),
-            QStringLiteral("艺术品"),
-            QStringLiteral("生产资源"),
-            QStringLiteral("废旧物品"),
-            QStringLiteral("机动车"),
-            QStringLiteral("企业产权"),
-            QStringLiteral("知识产权"),
-            QStringLiteral("其他")};
-}
 
 } // namespace
 
@@ -36,12 +19,15 @@ QStringList kindNames()
 
 QStringList windowLotTypeNames()
 {
-    return lotTypes(QStringLiteral("土地"));
+    // The template windows name type 0 "土地"; the letters print the lot editor's names.
+    QStringList names = Lot::typeNames();
+    names[0] = QStringLiteral("土地");
+    return names;
 }
 
 QStringList printedLotTypeNames()
 {
-    return lotTypes(QStringLiteral("国有建设用地使用权"));
+    return Lot::typeNames();
 }
 
 QString printedLotTypeName(int resType)
