@@ -7,6 +7,7 @@
 #include "app/TfrmMainPM.h"
 #include "catalogue/TfrmProviderList.h"
 #include "common/AppPaths.h"
+#include "documents/TfrmWordModel.h"
 #include "exchange/TfrmYiDiDownLoad.h"
 #include "exchange/TfrmYiDiUpLoad.h"
 #include "floor/FloorPage.h"
@@ -86,7 +87,10 @@ void TfrmMainPM::buildMenus()
     connect(item(PopBase, "N55", "分段动态竞价阶梯模板", true), &QAction::triggered, this,
             [this] { TfrmDTJJJT::Execute(this); });
     separator(PopBase, "N6");
-    item(PopBase, "N4", "打印文档模板管理");
+    connect(item(PopBase, "N4", "打印文档模板管理", true), &QAction::triggered, this, [this] {
+        TfrmWordModel::Manage(this,
+                              [](QWidget* owner, QString& name) { return TfrmExdPara::PickIndicator(owner, name); });
+    });
     connect(item(PopBase, "N5", "竞价显示模板", true), &QAction::triggered, this,
             [this] { TfrmFaceModelList::Manage(this); });
     separator(PopBase, "N11Sep");

@@ -1,6 +1,7 @@
 #include "app/PageRegistrations.h"
 
 #include "app/PageParts.h"
+#include "documents/TfrmRegZGEnsureEdit.h"
 #include "registration/RegistrationsPage.h"
 
 #include <QLabel>
@@ -23,6 +24,8 @@ PageRegistrations::PageRegistrations(QWidget* parent) : QWidget(parent)
     cmbBZJStu = Registrations->cmbBZJStu;
     Panel21 = Registrations->Panel21;
     DBGridEh6 = Registrations->DBGridEh6;
+    Registrations->setNoticeOpener(
+        [](QWidget* owner, qint64 registrationId) { OpenQualificationNotice(owner, registrationId, true); });
 
     // The page is brought up by "竞投登记"; every time it comes to the front it shows the
     // registrations of the deposit filter.

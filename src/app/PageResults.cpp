@@ -2,6 +2,9 @@
 
 #include "app/PageParts.h"
 #include "catalogue/TfrmEditARes.h"
+#include "documents/TfrmSaleEnsureEdit.h"
+#include "documents/TfrmServerCustDoc.h"
+#include "documents/TfrmuMastPriceEdit.h"
 #include "results/ResultsPage.h"
 
 #include <QLabel>
@@ -24,11 +27,20 @@ PageResults::PageResults(QWidget* parent) : QWidget(parent)
     cmbResType = Sales->cmbResType;
     cmbSaleStu = Sales->cmbSaleStu;
 
-    // The lot viewer belongs to the catalogue; the letters and the fee sheet join when they exist.
+    // The lot viewer belongs to the catalogue, the letters and the fee sheet to the documents.
     ResultsPage::Links links;
     links.showLot = [](QWidget* owner, qint64 lotId, qint64 pubId, const QString& pubCode) {
         TfrmEditARes::Execute(owner, lotId, pubId, pubCode, true);
     };
+    // The results page opens a sale letter as it is; generating is the clerk's choice there.
+    links.printSaleLetter = [](QWidget* owner, qint64 resultId) {
+        TfrmSaleEnsureEdit::Execute(owner, resultId, false);
+    };
+    links.printHighBidLetter = [](QWidget* owner, qint64 bidId, const QString&, const QString& resCode,
+                                  const QString& resName) {
+        TfrmuMastPriceEdit::Execute(owner, bidId, resCode, resName, true);
+    };
+    links.openServiceFeeSheet = [](QWidget* owner, qint64 resultId) { OpenServiceFeeSheet(owner, resultId, true); };
     Sales->setLinks(std::move(links));
 }
 

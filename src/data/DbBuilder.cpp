@@ -192,6 +192,45 @@ bool DbBuilder::runSqlScript(const QSqlDatabase& db, const QString& script, QStr
     return true;
 }
 
+bool DbBuilder::insertMissingLetterTemplates(const QSqlDatabase& db, QString* error)
+{
+    struct Shipped
+    {
+        int useType;
+        const char16_t* name;
+        const char* file;
+    };
+    const Shipped shipped[] = {
+        {0, u"最高报价确认书（通用）", ":/arv/data/letters/highbid.html"},
+        {1, u"成交确认书（通用）", ":/arv/data/letters/sale.html"},
+        {2, u"竞买资格确认通知书（通用）", ":/arv/data/letters/qualification.html"},
+        {3, u"服务费收缴核算单（通用）", ":/arv/data/letters/servicefee.html"},
+    };
+    QSqlQuery q(db);
+    for (const Shipped& t : shipped) {
+        q.prepare(QStringLiteral("Select count(*) from TWordModel where UseType=?"));
+        q.addBindValue(t.useType);
+        if (!q.exec() || !q.next())
+            return fail(error, QStringLiteral("cannot read TWordModel: %1").arg(q.lastError().text()));
+        if (q.value(0).toInt() > 0)
+            continue;
+        QString html;
+        if (!readResource(QString::fromLatin1(t.file), &html, error))
+            return false;
+        // The sources write a placeholder as {{name}}; in HTML text it is [&lt;name&gt;].
+        html.replace(QStringLiteral("{{"), QStringLiteral("[&lt;"))
+            .replace(QStringLiteral("}}"), QStringLiteral("&gt;]"));
+        q.prepare(QStringLiteral("Insert into TWordModel (ModelName, UseType, ResType, NowUse, ModelContent) "
+                                 "values (?, ?, 13, 1, ?)"));
+        q.addBindValue(QString::fromUtf16(t.name));
+        q.addBindValue(t.useType);
+        q.addBindValue(html.toUtf8());
+        if (!q.exec())
+            return fail(error, QStringLiteral("cannot write TWordModel: %1").arg(q.lastError().text()));
+    }
+    return true;
+}
+
 bool buildFreshDatabase(const QString& dbFile, QString* error)
 {
     const QFileInfo target(dbFile);
@@ -229,6 +268,8 @@ bool buildFreshDatabase(const QString& dbFile, QString* error)
                 for (const QString& s : scripts)
                     if (ok)
                         ok = DbBuilder::runSqlScript(db, s, &why);
+                if (ok)
+                    ok = DbBuilder::insertMissingLetterTemplates(db, &why);
                 if (!ok)
                     db.rollback();
                 else if (!db.commit())

@@ -20,10 +20,14 @@ bool runSqlScript(const QSqlDatabase& db, const QString& script, QString* error 
 // Runs a query on an existing database file through a connection of its own (TDM's is left alone).
 bool loadFromFile(const QString& dbFile, RowSet& out, const QString& sql, QString* error = nullptr);
 
+// The shipped letter templates (TWordModel): one enabled template of type 13 for each letter kind that
+// has none yet; kinds the house already has a template of are left alone.
+bool insertMissingLetterTemplates(const QSqlDatabase& db, QString* error = nullptr);
+
 } // namespace DbBuilder
 
 // Creates a new database file: every table, index and view, the provinces and cities, the first
-// TPara row, the exchange-rate row and the default display templates' rows. Fails when the file
+// TPara row, the exchange-rate row, the default display templates' rows and the letter templates. Fails when the file
 // already exists. The file is built under a temporary name and renamed when complete, so a failed
 // build never leaves a half-built database behind.
 bool buildFreshDatabase(const QString& dbFile, QString* error = nullptr);

@@ -9,11 +9,13 @@
 namespace {
 
 // Step n upgrades level n − 1 to level n. Add a step at the end, with the same change in schema.sql and
-// its PRAGMA user_version raised; every step is one script of statements.
+// its PRAGMA user_version raised; every step is one script of statements, and may add shipped data
+// through a function of the builder (the same one a fresh database gets it from).
 struct Step
 {
     int level;
     const char* script;
+    bool (*data)(const QSqlDatabase&, QString*) = nullptr;
 };
 
 constexpr Step kSteps[] = {
@@ -25,6 +27,8 @@ constexpr Step kSteps[] = {
     // The staff that mass mail and text messages reach.
     {4, "CREATE TABLE TEmployee (ID INTEGER PRIMARY KEY AUTOINCREMENT, Name TEXT DEFAULT '', "
         "EMail TEXT DEFAULT '', Mobile TEXT DEFAULT '', Note TEXT DEFAULT '');"},
+    // The shipped letter templates, for each letter kind the house has no template of.
+    {5, "", &DbBuilder::insertMissingLetterTemplates},
 };
 
 } // namespace
@@ -71,7 +75,9 @@ bool Migrations::upgrade(const QSqlDatabase& db, QString* error, bool* newer)
     for (const Step& step : kSteps) {
         if (!why.isEmpty())
             break;
-        if (step.level > level && !DbBuilder::runSqlScript(db, QString::fromUtf8(step.script), &why))
+        if (step.level <= level)
+            continue;
+        if (!DbBuilder::runSqlScript(db, QString::fromUtf8(step.script), &why) || (step.data && !step.data(db, &why)))
             why = QStringLiteral("step %1: %2").arg(step.level).arg(why);
     }
     // PRAGMA user_version takes no bound parameter; the level is our own constant.

@@ -395,4 +395,4 @@ LEFT JOIN TPubMain P ON P.ID = S.PubID
 LEFT JOIN TRes R ON R.ID = S.ResID
 LEFT JOIN TBuy B ON B.ID = R.ProvID;
 
-PRAGMA user_version = 4;
+PRAGMA user_version = 5;

@@ -2,6 +2,7 @@
 #include "documents/RichTextEditor.h"
 
 #include "common/AnsiText.h"
+#include "documents/OfficeConvert.h"
 #include "documents/RichTextDocument.h"
 #include "documents/RichTextEditArea.h"
 #include "widgets/Prompt.h"
@@ -109,23 +110,43 @@ bool RichTextEditor::insertImageFile(const QString& path)
 
 void RichTextEditor::saveAs()
 {
-    // Stored in the program's own document format (Qt writes no RTF).
-    const QString path =
-        Prompt::saveFile(this, QStringLiteral("另存为"), QString(),
-                         QStringLiteral("文档文件(*.rvf)|*.rvf|网页文件(*.htm)|*.htm"), QStringLiteral("rvf"));
+    // RTF when LibreOffice can write it; the program's own format always.
+    QString filter = QStringLiteral("文档文件(*.rvf)|*.rvf|网页文件(*.htm)|*.htm");
+    if (OfficeConvert::available())
+        filter.prepend(QStringLiteral("*.rtf|*.rtf|"));
+    const QString path = Prompt::saveFile(this, QStringLiteral("另存为"), QString(), filter,
+                                          OfficeConvert::available() ? QStringLiteral("rtf") : QStringLiteral("rvf"));
     if (path.isEmpty())
         return;
-    if (!saveToFile(path))
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    const bool saved = suffix == QLatin1String("rtf") || suffix == QLatin1String("doc")
+                           ? OfficeConvert::exportDocument(*document(), path)
+                           : saveToFile(path);
+    if (!saved)
         Prompt::critical(this, QStringLiteral("存储数据发生错误！"));
 }
 
 void RichTextEditor::importFromFile()
 {
-    const QString path = Prompt::openFile(
-        this, QStringLiteral("从文件导入"), QString(),
-        QStringLiteral("模板文件(*.rvf;*.htm;*.html;*.txt)|*.rvf;*.htm;*.html;*.txt|文本文件(*.txt)|*.txt"));
+    QString filter =
+        QStringLiteral("模板文件(*.rvf;*.htm;*.html;*.txt)|*.rvf;*.htm;*.html;*.txt|文本文件(*.txt)|*.txt");
+    if (OfficeConvert::available())
+        filter.prepend(QStringLiteral("模板文件(*.RTF)|*.rtf;*.doc;*.docx;*.odt|"));
+    const QString path = Prompt::openFile(this, QStringLiteral("从文件导入"), QString(), filter);
     if (path.isEmpty())
         return;
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (QStringList{QStringLiteral("rtf"), QStringLiteral("doc"), QStringLiteral("docx"), QStringLiteral("odt")}
+            .contains(suffix)) {
+        if (!OfficeConvert::importDocument(*document(), path)) {
+            Prompt::critical(this, QStringLiteral("不能读取文件：") + path, QStringLiteral("错误"));
+            return;
+        }
+        document()->clearUndoRedoStacks();
+        document()->setModified(true);
+        updateTools();
+        return;
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         Prompt::critical(this, QStringLiteral("不能读取文件：") + path, QStringLiteral("错误"));
@@ -155,12 +176,19 @@ void RichTextEditor::importFromFile()
 
 void RichTextEditor::exportDoc()
 {
-    QString path = Prompt::saveFile(this, QStringLiteral("导出公告为Word文档"), QString(),
-                                    QStringLiteral("Word文档(*.odt)|*.odt"), QStringLiteral("odt"));
+    // Word formats through LibreOffice when it is installed; OpenDocument text always.
+    const bool office = OfficeConvert::available();
+    const QString filter = office ? QStringLiteral("Word文档(*.Doc)|*.Doc|RTF文档(*.rtf)|*.rtf|Word文档(*.odt)|*.odt")
+                                  : QStringLiteral("Word文档(*.odt)|*.odt");
+    QString path = Prompt::saveFile(this, QStringLiteral("导出公告为Word文档"), QString(), filter,
+                                    office ? QStringLiteral("doc") : QStringLiteral("odt"));
     if (path.isEmpty())
         return;
-    if (QFileInfo(path).suffix().compare(QStringLiteral("odt"), Qt::CaseInsensitive) != 0)
-        path += QStringLiteral(".odt");
-    if (!RichDocument::exportOdt(*document(), path))
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    const bool known = suffix == QLatin1String("odt") ||
+                       (office && (suffix == QLatin1String("doc") || suffix == QLatin1String("rtf")));
+    if (!known)
+        path += office ? QStringLiteral(".doc") : QStringLiteral(".odt");
+    if (!OfficeConvert::exportDocument(*document(), path))
         Prompt::critical(this, QStringLiteral("导出文档发生错误！"));
 }

@@ -3,6 +3,7 @@
 #include "common/NumberFormat.h"
 #include "data/CurrentResult.h"
 #include "data/TDM.h"
+#include "documents/LetterFiles.h"
 
 #include <QSqlError>
 
@@ -264,14 +265,27 @@ bool updateBid(qint64 bidId, int hpCode, Money total, Money price, QString* erro
                     {hpCode, hpCode, total.toWan(), price.toWan(), bidId}, error);
 }
 
+// A bid's highest-bid letter goes with it, so a later bid never meets it.
 bool deleteBid(qint64 bidId, QString* error)
 {
-    return Db::exec(QStringLiteral("Delete from TSaleDetailed where ID=?"), {bidId}, error);
+    if (!Db::exec(QStringLiteral("Delete from TSaleDetailed where ID=?"), {bidId}, error))
+        return false;
+    LetterFiles::removeBidLetters({bidId});
+    return true;
 }
 
 bool clearBids(qint64 pubId, qint64 lotId, QString* error)
 {
-    return Db::exec(QStringLiteral("Delete from TSaleDetailed where PubID=? and ResID=?"), {pubId, lotId}, error);
+    RowSet ids;
+    if (!Db::load(ids, QStringLiteral("Select ID from TSaleDetailed where PubID=? and ResID=?"), {pubId, lotId},
+                  error) ||
+        !Db::exec(QStringLiteral("Delete from TSaleDetailed where PubID=? and ResID=?"), {pubId, lotId}, error))
+        return false;
+    QList<qint64> removed;
+    for (int r = 0; r < ids.rowCount(); ++r)
+        removed << ids.value(r, 0).toLongLong();
+    LetterFiles::removeBidLetters(removed);
+    return true;
 }
 
 } // namespace FloorStore

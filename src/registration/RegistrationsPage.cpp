@@ -1,5 +1,6 @@
 #include "registration/RegistrationsPage.h"
 
+#include "data/TDM.h"
 #include "documents/TfrmPreview.h"
 #include "registration/TfrmCLientList.h"
 #include "registration/TfrmRegisterEdit.h"
@@ -147,13 +148,14 @@ QFrame* RegistrationsPage::buildButtons()
     cmdBZJBack = add("cmdBZJBack", QStringLiteral("退保证金确认"));
     cmdImportReg = add("cmdImportReg", QStringLiteral("导入报名信息"));
     lay->addStretch(1);
-    // The qualification notice comes with its own screen.
+    // The qualification notice comes from the main window; the registration import with its own screen.
     cmdPrintZGQR->setEnabled(false);
 
     connect(cmdAddReg, &QPushButton::clicked, this, &RegistrationsPage::cmdAddRegClick);
     connect(cmdEditReg, &QPushButton::clicked, this, &RegistrationsPage::cmdEditRegClick);
     connect(cmdDelReg, &QPushButton::clicked, this, &RegistrationsPage::cmdDelRegClick);
     connect(cmdPrintRegList, &QPushButton::clicked, this, &RegistrationsPage::cmdPrintRegListClick);
+    connect(cmdPrintZGQR, &QPushButton::clicked, this, &RegistrationsPage::cmdPrintZGQRClick);
     connect(cmdChangeCanBuy, &QPushButton::clicked, this, &RegistrationsPage::cmdChangeCanBuyClick);
     connect(cmdBZJBack, &QPushButton::clicked, this, &RegistrationsPage::cmdBZJBackClick);
     // The import sets RegistrationsChanged; the refresh timer reloads the list.
@@ -229,16 +231,41 @@ void RegistrationsPage::cmdSelDvpClick()
     cmdQueryClick();
 }
 
+void RegistrationsPage::setNoticeOpener(NoticeOpener open)
+{
+    m_openNotice = std::move(open);
+    cmdPrintZGQR->setEnabled(bool(m_openNotice));
+}
+
 void RegistrationsPage::cmdAddRegClick()
 {
-    TfrmRegisterEdit::EditRegistration(this, -1);
+    if (TfrmRegisterEdit* editor = TfrmRegisterEdit::EditRegistration(this, -1))
+        editor->setNoticeOpener(m_openNotice);
 }
 
 void RegistrationsPage::cmdEditRegClick()
 {
     const qint64 id = currentId();
-    if (id >= 0)
-        TfrmRegisterEdit::EditRegistration(this, id);
+    if (id < 0)
+        return;
+    if (TfrmRegisterEdit* editor = TfrmRegisterEdit::EditRegistration(this, id))
+        editor->setNoticeOpener(m_openNotice);
+}
+
+void RegistrationsPage::cmdPrintZGQRClick()
+{
+    const qint64 id = currentId();
+    if (id < 0) {
+        Prompt::warning(this, QStringLiteral("没有可打印的记录！"));
+        return;
+    }
+    if (!m_openNotice)
+        return;
+    m_openNotice(this, id);
+    // The preview may have marked the notice printed.
+    const QString printed = TDM::GetDataBySQL(QStringLiteral("Select ZGQRPrinted from TRegisterMain where ID=?"), {id});
+    if (!printed.isEmpty())
+        setCurrentValue(QStringLiteral("ZGQRPrinted"), printed.toInt());
 }
 
 void RegistrationsPage::cmdDelRegClick()

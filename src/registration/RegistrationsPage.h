@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class DataGrid;
 class QComboBox;
 class QFrame;
@@ -32,6 +34,11 @@ public:
     void openPage();
 
     qint64 currentId() const; // -1 on an empty list
+
+    // The qualification notice window, handed in by the main window: "打印竞买资格确认通知" and the
+    // editor's question after a save open it, generating a missing notice.
+    using NoticeOpener = std::function<void(QWidget* parent, qint64 registrationId)>;
+    void setNoticeOpener(NoticeOpener open);
 
     QLineEdit* EditDvpName;
     QToolButton* cmdSelDvp;
@@ -69,10 +76,13 @@ private:
     void cmdEditRegClick();
     void cmdDelRegClick();
     void cmdPrintRegListClick();
+    void cmdPrintZGQRClick();
     void cmdChangeCanBuyClick();
     void cmdBZJBackClick();
     void TimerRegTimer();
     // Shows a status change of the current row without a new query, so that the row stays in the
     // list until the clerk queries again.
     void setCurrentValue(const QString& field, const QVariant& value);
+
+    NoticeOpener m_openNotice;
 };

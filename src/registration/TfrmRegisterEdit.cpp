@@ -467,6 +467,8 @@ void TfrmRegisterEdit::cmdSaveClick()
     if (!SaveData())
         return;
     m_saved = true;
+    if (m_openNotice && Prompt::question(this, QStringLiteral("是否立即打印报名资格确认通知书？")) == QMessageBox::Yes)
+        m_openNotice(this, m_rec.ID);
     Registration::setRegistrationsChanged();
     ConfineCursor(Screens::primaryRect());
     close();

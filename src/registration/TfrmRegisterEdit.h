@@ -5,6 +5,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class DataGrid;
 class QCheckBox;
 class QGroupBox;
@@ -28,6 +30,11 @@ public:
     // Opens the editor for registration `id` (-1: a new one) without waiting; it frees itself when
     // closed. On a read error the message is shown, nothing opens and the result is nullptr.
     static TfrmRegisterEdit* EditRegistration(QWidget* parent, qint64 id);
+
+    // The qualification notice of a registration (handed in by the main window); after a save the editor
+    // offers it.
+    using NoticeOpener = std::function<void(QWidget* parent, qint64 registrationId)>;
+    void setNoticeOpener(NoticeOpener open) { m_openNotice = std::move(open); }
 
     bool ReadyData(qint64 id);
     bool SaveData();
@@ -119,4 +126,5 @@ private:
     PictureTab m_tabs[2];
     bool m_isNew = true;
     bool m_saved = false;
+    NoticeOpener m_openNotice;
 };

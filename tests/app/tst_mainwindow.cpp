@@ -196,7 +196,7 @@ void TestMainWindow::popupItems_data()
         {"PopBase", "N18", "服务费/保险费/代扣税费(其他费)比例", true},
         {"PopBase", "N53", "外汇比例设置", true},
         {"PopBase", "N55", "分段动态竞价阶梯模板", true},
-        {"PopBase", "N4", "打印文档模板管理", false},
+        {"PopBase", "N4", "打印文档模板管理", true},
         {"PopBase", "N5", "竞价显示模板", true},
         {"PopBase", "N3", "拍品扩展指标设置", true},
         {"PopBase", "N15", "计算参数管理", true},

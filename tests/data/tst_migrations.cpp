@@ -145,6 +145,38 @@ private slots:
         QSqlDatabase::removeDatabase(QStringLiteral("check"));
     }
 
+    // An upgrade brings the shipped letter templates only for the letter kinds the house has none of.
+    void upgradeAddsMissingLetterTemplates()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        Arv::setAppDir(dir.path());
+        QFile script(fixture(QStringLiteral("schema/level2.sql")));
+        QVERIFY(script.open(QIODevice::ReadOnly));
+        const QString old = Arv::appPath(TDM::databaseRelativePath());
+        QVERIFY(QDir().mkpath(QFileInfo(old).absolutePath()));
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("old"));
+            db.setDatabaseName(old);
+            QVERIFY(db.open());
+            QVERIFY(DbBuilder::runSqlScript(db, QString::fromUtf8(script.readAll())));
+            QSqlQuery q(db);
+            QVERIFY(q.exec(QStringLiteral("Insert into TPara (ID) values (1)")));
+            QVERIFY(q.exec(QStringLiteral("Insert into TWordModel (ModelName, UseType, ResType, NowUse) "
+                                          "values ('本公司成交书', 1, 3, 0)")));
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("old"));
+        QString error;
+        QVERIFY2(TDM::open(&error), qPrintable(error));
+        RowSet rs;
+        QVERIFY(Db::load(rs, QStringLiteral("Select UseType, ModelName from TWordModel order by UseType, ID")));
+        QCOMPARE(rs.rowCount(), 4);
+        QCOMPARE(rs.value(1, 1).toString(), QStringLiteral("本公司成交书")); // the house's own, alone of its kind
+        for (int r : {0, 2, 3})
+            QVERIFY(rs.value(r, 1).toString().endsWith(QStringLiteral("（通用）")));
+        TDM::close();
+    }
+
     // A database written by a newer program is opened without being touched.
     void newerLevelIsLeftAlone()
     {

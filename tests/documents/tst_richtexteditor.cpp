@@ -1,5 +1,6 @@
 #include "common/AnsiText.h"
 #include "common/AppPaths.h"
+#include "documents/OfficeConvert.h"
 #include "documents/RichTextDocument.h"
 #include "documents/RichTextEditor.h"
 #include "widgets/Prompt.h"
@@ -551,11 +552,31 @@ void TestRichTextEditor::fileCommands()
     QCOMPARE(Prompt::lastText(), QStringLiteral("不能读取文件：") + binary);
     QCOMPARE(other.document()->toPlainText(), QStringLiteral("国标文本")); // left as it was
 
-    Prompt::queueFile(m_dir->filePath(QStringLiteral("公告.doc")));
+    Prompt::queueFile(m_dir->filePath(QStringLiteral("公告.odt")));
     action(e, "actExportDoc")->trigger();
-    QFile odt(m_dir->filePath(QStringLiteral("公告.doc.odt")));
+    QFile odt(m_dir->filePath(QStringLiteral("公告.odt")));
     QVERIFY(odt.open(QIODevice::ReadOnly));
     QVERIFY(odt.read(2) == "PK");
+
+    // Word and RTF go through LibreOffice (scripts/install-deps installs it), and RTF comes back in.
+    QVERIFY2(OfficeConvert::available(), "LibreOffice Writer is not installed (scripts/install-deps)");
+    Prompt::queueFile(m_dir->filePath(QStringLiteral("公告.doc")));
+    action(e, "actExportDoc")->trigger();
+    QFile doc(m_dir->filePath(QStringLiteral("公告.doc")));
+    QVERIFY(doc.open(QIODevice::ReadOnly));
+    QCOMPARE(doc.read(4), QByteArray("\xD0\xCF\x11\xE0", 4)); // a Word 97 compound file
+    const QString rtf = m_dir->filePath(QStringLiteral("公告.rtf"));
+    Prompt::queueFile(rtf);
+    action(e, "actSaveAs")->trigger();
+    QFile rtfFile(rtf);
+    QVERIFY(rtfFile.open(QIODevice::ReadOnly));
+    QVERIFY(rtfFile.read(5) == "{\\rtf");
+    rtfFile.close();
+    RichTextEditor back;
+    Prompt::queueFile(rtf);
+    action(back, "actImport")->trigger();
+    QVERIFY2(back.document()->toPlainText().contains(e.document()->toPlainText().left(4)),
+             qPrintable(back.document()->toPlainText()));
 }
 
 // Renders the editor as the clerk sees it; the picture, the table and the page background must
