@@ -19,6 +19,13 @@ struct Step
 constexpr Step kSteps[] = {
     {1, ""}, // the first shipped schema
     {2, "CREATE INDEX IX_TSaleSuccess_OcrTime ON TSaleSuccess (OcrTime);"},
+    {3, "DROP VIEW V_Sale;"
+        "CREATE VIEW V_Sale AS "
+        "SELECT S.SaleType AS SaleType, S.SaleYear AS SaleYear, S.SaleQuarter AS SaleQuarter, S.ResTYpe AS ResType, "
+        "S.DvpName AS DvpName, P.PubCode AS PubCode, B.Name AS ProvName, S.Total AS Total, "
+        "S.DVPCustTotal AS DVPCustTotal, S.PRVCustTotal AS PRVCustTotal, S.ID AS ID, S.ResID AS ResID "
+        "FROM TSaleSuccess S LEFT JOIN TPubMain P ON P.ID = S.PubID LEFT JOIN TRes R ON R.ID = S.ResID "
+        "LEFT JOIN TBuy B ON B.ID = R.ProvID;"},
 };
 
 } // namespace
