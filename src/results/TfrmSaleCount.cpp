@@ -34,6 +34,7 @@ using SaleStatistics::Key;
 namespace {
 
 const QString kFirstTitle = QStringLiteral("土地成交统计分析图");
+constexpr int kNoKey = 99; // the id of "不分类" (a button group gives -1 a meaning of its own)
 
 enum ChartKind
 {
@@ -133,7 +134,7 @@ QWidget* TfrmSaleCount::buildKeys()
         auto* buttons = new QButtonGroup(this);
         if (none) {
             auto* b = named(new QRadioButton(QStringLiteral("不分类"), box), "rbNone");
-            buttons->addButton(b, -1);
+            buttons->addButton(b, kNoKey);
             row->addWidget(b);
         }
         for (Key k : keys) {
@@ -149,7 +150,7 @@ QWidget* TfrmSaleCount::buildKeys()
     GroupLevel1 = group("GroupLevel1", QStringLiteral("一级分类"), SaleStatistics::level1Keys(), false);
     GroupLevel2 = group("GroupLevel2", QStringLiteral("二级分类"), SaleStatistics::level2Keys(), true);
     GroupLevel1->button(int(Key::Year))->setChecked(true);
-    GroupLevel2->button(-1)->setChecked(true);
+    GroupLevel2->button(kNoKey)->setChecked(true);
     return panel;
 }
 
@@ -211,13 +212,13 @@ Key TfrmSaleCount::level1() const
 std::optional<Key> TfrmSaleCount::level2() const
 {
     const int id = GroupLevel2->checkedId();
-    return id < 0 ? std::nullopt : std::optional<Key>(Key(id));
+    return id == kNoKey ? std::nullopt : std::optional<Key>(Key(id));
 }
 
 void TfrmSaleCount::setKeys(Key l1, std::optional<Key> l2)
 {
     GroupLevel1->button(int(l1))->setChecked(true);
-    GroupLevel2->button(l2 ? int(*l2) : -1)->setChecked(true);
+    GroupLevel2->button(l2 ? int(*l2) : kNoKey)->setChecked(true);
 }
 
 bool TfrmSaleCount::cmdCountClick()
