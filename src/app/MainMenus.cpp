@@ -128,7 +128,8 @@ void TfrmMainPM::buildMenus()
     connect(item(PopExd, "N51", "广告循环播放", true), &QAction::triggered, this,
             [this] { TfrmShowGG::Execute(this); });
     separator(PopExd, "N50");
-    connect(item(PopExd, "N20", "拍卖成果表", true), &QAction::triggered, this, [this] { TfrmPMCGList::Execute(this); });
+    connect(item(PopExd, "N20", "拍卖成果表", true), &QAction::triggered, this,
+            [this] { TfrmPMCGList::Execute(this); });
     connect(item(PopExd, "N52", "成交分项统计", true), &QAction::triggered, this,
             [this] { TfrmSaleCount::Execute(this); });
     separator(PopExd, "N21");

@@ -73,8 +73,8 @@ QString sql(Key level1, std::optional<Key> level2)
     return QStringLiteral("Select ") + select + QStringLiteral(", Count(*) as ") + quoted(kCount) +
            QStringLiteral(", Sum(") + units(QStringLiteral("Total"), Money::kUnitsPerWan) + QStringLiteral(") as ") +
            quoted(kHammer) + QStringLiteral(", Sum(") + units(QStringLiteral("DVPCustTotal"), Money::kUnitsPerYuan) +
-           QStringLiteral("+") + units(QStringLiteral("PRVCustTotal"), Money::kUnitsPerYuan) +
-           QStringLiteral(") as ") + quoted(kFees) + QStringLiteral(" from V_Sale V where ") +
+           QStringLiteral("+") + units(QStringLiteral("PRVCustTotal"), Money::kUnitsPerYuan) + QStringLiteral(") as ") +
+           quoted(kFees) + QStringLiteral(" from V_Sale V where ") +
            CurrentResult::isCurrentSaleCondition(QStringLiteral("V")) + QStringLiteral(" group by ") + groups +
            QStringLiteral(" order by ") + groups;
 }
@@ -104,7 +104,8 @@ QList<ColumnSpec> columns(Key level1, std::optional<Key> level2)
         if (!k)
             continue;
         const KeyInfo& i = info(*k);
-        ColumnSpec c = *k == Key::LotType ? ColumnSpec::picked(i.label, i.label, ColumnSpec::indexedPickList(Lot::typeNames()), i.width)
+        ColumnSpec c = *k == Key::LotType ? ColumnSpec::picked(i.label, i.label,
+                                                               ColumnSpec::indexedPickList(Lot::typeNames()), i.width)
                                           : ColumnSpec::text(i.label, i.label, i.width);
         cols << c;
     }

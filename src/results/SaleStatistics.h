@@ -24,10 +24,10 @@ enum class Key
 
 struct KeyInfo
 {
-    QString label;   // 年度 …: the column's title and its name in the result
-    QString column;  // the V_Sale column
-    int width = 50;  // grid column width
-    QString button;  // "分年度" …: the choice's caption (the title takes it without "分")
+    QString label;      // 年度 …: the column's title and its name in the result
+    QString column;     // the V_Sale column
+    int width = 50;     // grid column width
+    QString button;     // "分年度" …: the choice's caption (the title takes it without "分")
     bool level1 = true; // offered as the first key (the quarter is not)
 };
 const KeyInfo& info(Key key);

@@ -33,11 +33,11 @@ bool loadLots(Side side, const QString& partyCondition, const SqlParams& params,
         return false;
 
     RowSet rs;
-    rs.columns = {QStringLiteral("ID"),           QStringLiteral("BillID"),       QStringLiteral("PubCode"),
-                  QStringLiteral("PubTitle"),     QStringLiteral("DvpName"),      QStringLiteral("HpCode"),
-                  QStringLiteral("ResCode"),      QStringLiteral("ResName"),      QStringLiteral("Unit"),
-                  QStringLiteral("OcrTime"),      QStringLiteral("TotalB"),       QStringLiteral("DVPCustTotal"),
-                  QStringLiteral("PRVCustTotal"), QStringLiteral("BXCust"),       QStringLiteral("TLCust"),
+    rs.columns = {QStringLiteral("ID"),           QStringLiteral("BillID"),  QStringLiteral("PubCode"),
+                  QStringLiteral("PubTitle"),     QStringLiteral("DvpName"), QStringLiteral("HpCode"),
+                  QStringLiteral("ResCode"),      QStringLiteral("ResName"), QStringLiteral("Unit"),
+                  QStringLiteral("OcrTime"),      QStringLiteral("TotalB"),  QStringLiteral("DVPCustTotal"),
+                  QStringLiteral("PRVCustTotal"), QStringLiteral("BXCust"),  QStringLiteral("TLCust"),
                   QStringLiteral("OtherCust"),    QStringLiteral("TotalA")};
     rs.rows.reserve(raw.rowCount());
     for (const QList<QVariant>& r : std::as_const(raw.rows)) {
@@ -47,11 +47,11 @@ bool loadLots(Side side, const QString& partyCondition, const SqlParams& params,
         const Money insurance = yuanColumn(r[13]);
         const Money catalogue = yuanColumn(r[14]);
         const Money other = yuanColumn(r[15]);
-        const Money payable = side == Side::Buyer ? hammer + buyerFee
-                                                  : hammer - consignorFee - insurance - catalogue - other;
+        const Money payable =
+            side == Side::Buyer ? hammer + buyerFee : hammer - consignorFee - insurance - catalogue - other;
         QList<QVariant> row = r.mid(0, 10);
-        row << hammer.toYuan() << buyerFee.toYuan() << consignorFee.toYuan() << insurance.toYuan()
-            << catalogue.toYuan() << other.toYuan() << payable.toYuan();
+        row << hammer.toYuan() << buyerFee.toYuan() << consignorFee.toYuan() << insurance.toYuan() << catalogue.toYuan()
+            << other.toYuan() << payable.toYuan();
         rs.rows.append(std::move(row));
     }
     // The page filter compares codes the same way, so the order is made here rather than by SQL.
@@ -97,10 +97,12 @@ bool loadSellerLots(qint64 pubId, qint64 consignorId, RowSet& out, QString* erro
 QList<ColumnSpec> partyColumns(Side side)
 {
     if (side == Side::Buyer)
-        return {ColumnSpec::text(QStringLiteral("HPCode"), QStringLiteral("号牌"), 60).countFooter(QStringLiteral("共0条")),
-                ColumnSpec::text(QStringLiteral("DvpName"), QStringLiteral("竞买人"), 120)};
-    return {ColumnSpec::text(QStringLiteral("Name"), QStringLiteral("委托人"), 180).countFooter(QStringLiteral("共0条")),
-            ColumnSpec::text(QStringLiteral("ID"), QStringLiteral("ID")).hide()};
+        return {
+            ColumnSpec::text(QStringLiteral("HPCode"), QStringLiteral("号牌"), 60).countFooter(QStringLiteral("共0条")),
+            ColumnSpec::text(QStringLiteral("DvpName"), QStringLiteral("竞买人"), 120)};
+    return {
+        ColumnSpec::text(QStringLiteral("Name"), QStringLiteral("委托人"), 180).countFooter(QStringLiteral("共0条")),
+        ColumnSpec::text(QStringLiteral("ID"), QStringLiteral("ID")).hide()};
 }
 
 QList<ColumnSpec> lotColumns(Side side)
@@ -171,10 +173,11 @@ RowSet pageRows(const RowSet& rows, const Paging& paging, int page)
 Totals totalsOf(const RowSet& rows)
 {
     Totals t;
-    const int cols[] = {rows.columnIndex(QStringLiteral("TotalB")),       rows.columnIndex(QStringLiteral("DVPCustTotal")),
-                        rows.columnIndex(QStringLiteral("PRVCustTotal")), rows.columnIndex(QStringLiteral("BXCust")),
-                        rows.columnIndex(QStringLiteral("TLCust")),       rows.columnIndex(QStringLiteral("OtherCust")),
-                        rows.columnIndex(QStringLiteral("TotalA"))};
+    const int cols[] = {
+        rows.columnIndex(QStringLiteral("TotalB")),       rows.columnIndex(QStringLiteral("DVPCustTotal")),
+        rows.columnIndex(QStringLiteral("PRVCustTotal")), rows.columnIndex(QStringLiteral("BXCust")),
+        rows.columnIndex(QStringLiteral("TLCust")),       rows.columnIndex(QStringLiteral("OtherCust")),
+        rows.columnIndex(QStringLiteral("TotalA"))};
     Money* sums[] = {&t.hammer, &t.buyerFee, &t.consignorFee, &t.insurance, &t.catalogue, &t.other, &t.payable};
     const int code = rows.columnIndex(QStringLiteral("ResCode"));
     for (const QList<QVariant>& r : rows.rows) {
@@ -196,8 +199,8 @@ int blankRowsFor(Side side, int listRows)
 bool setBuyerFee(qint64 resultId, Money fee, QString* error)
 {
     int affected = 0;
-    if (!Db::exec(QStringLiteral("Update TSaleSuccess set DVPCustTotal=? where ID=?"), {fee.toYuan(), resultId},
-                  error, nullptr, &affected))
+    if (!Db::exec(QStringLiteral("Update TSaleSuccess set DVPCustTotal=? where ID=?"), {fee.toYuan(), resultId}, error,
+                  nullptr, &affected))
         return false;
     return affected == 1;
 }
@@ -212,8 +215,8 @@ bool setCatalogueFee(const QList<qint64>& resultIds, Money fee, QString* error)
     }
     for (qint64 id : resultIds) {
         int affected = 0;
-        if (!Db::exec(QStringLiteral("Update TSaleSuccess set TLCust=? where ID=?"), {fee.toYuan(), id}, error,
-                      nullptr, &affected))
+        if (!Db::exec(QStringLiteral("Update TSaleSuccess set TLCust=? where ID=?"), {fee.toYuan(), id}, error, nullptr,
+                      &affected))
             return false;
         if (affected != 1)
             return false; // a row gone since the list was read: nothing of the batch is kept

@@ -48,10 +48,9 @@ SettlementWindow::SettlementWindow(Side side, QWidget* parent) : QDialog(parent)
     pubBar->addWidget(cmdSelectPub);
 
     // Parties.
-    GroupBoxParty = named(new QGroupBox(buyer ? QStringLiteral("公告对应成交号牌与顾客")
-                                              : QStringLiteral("公告对应拍品委托人"),
-                                        this),
-                          "GroupBoxParty");
+    GroupBoxParty = named(
+        new QGroupBox(buyer ? QStringLiteral("公告对应成交号牌与顾客") : QStringLiteral("公告对应拍品委托人"), this),
+        "GroupBoxParty");
     DBGridEh1 = named(new DataGrid(GroupBoxParty), "DBGridEh1");
     DBGridEh1->setColumns(Settlement::partyColumns(side));
     DBGridEh1->setKeyField(buyer ? QStringLiteral("HPCode") : QStringLiteral("ID"));
@@ -199,8 +198,8 @@ bool SettlementWindow::ReadyDetail()
         ok = m_side == Side::Buyer
                  ? Settlement::loadBuyerLots(m_pubId, DBGridEh1->currentValue(QStringLiteral("HPCode")).toInt(), rows,
                                              &error)
-                 : Settlement::loadSellerLots(m_pubId, DBGridEh1->currentValue(QStringLiteral("ID")).toLongLong(),
-                                              rows, &error);
+                 : Settlement::loadSellerLots(m_pubId, DBGridEh1->currentValue(QStringLiteral("ID")).toLongLong(), rows,
+                                              &error);
         if (ok) {
             m_rows = std::move(rows);
             m_detailOpen = true;
@@ -264,7 +263,7 @@ bool SettlementWindow::buildStatement(QTextDocument& doc)
 {
     if (!m_detailOpen) {
         Prompt::information(this, m_side == Side::Buyer ? QStringLiteral("请首先选择公告与号牌！")
-                                                         : QStringLiteral("请首先选择公告与委托人！"));
+                                                        : QStringLiteral("请首先选择公告与委托人！"));
         return false;
     }
     Statement::Header header;

@@ -110,7 +110,8 @@ Values valuesFor(Settlement::Side side, const Header& header, const RowSet& show
         for (const char* c : kRowTexts)
             row.insert(QLatin1String(c), shownRows.value(r, QLatin1String(c)).toString());
         for (const char* c : kRowAmounts)
-            row.insert(QLatin1String(c), amountText(Money::yuanOrZero(shownRows.value(r, QLatin1String(c)).toDouble())));
+            row.insert(QLatin1String(c),
+                       amountText(Money::yuanOrZero(shownRows.value(r, QLatin1String(c)).toDouble())));
         v.rows.append(std::move(row));
     }
     for (int i = 0; i < blankRows; ++i)

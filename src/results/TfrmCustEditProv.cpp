@@ -33,10 +33,9 @@ TfrmCustEditProv::TfrmCustEditProv(QWidget* parent) : QDialog(parent)
     EditOtherCust = named(new QLineEdit(this), "EditOtherCust");
     auto* grid = new QGridLayout;
     int row = 0;
-    for (const auto& [caption, edit] : {std::pair{QStringLiteral("委托方佣金"), EditPrvCust},
-                                        std::pair{QStringLiteral("保险费"), EditBXCust},
-                                        std::pair{QStringLiteral("图录费"), EditTLCust},
-                                        std::pair{QStringLiteral("其他费"), EditOtherCust}}) {
+    for (const auto& [caption, edit] :
+         {std::pair{QStringLiteral("委托方佣金"), EditPrvCust}, std::pair{QStringLiteral("保险费"), EditBXCust},
+          std::pair{QStringLiteral("图录费"), EditTLCust}, std::pair{QStringLiteral("其他费"), EditOtherCust}}) {
         SetupDecimalField(edit, 9, 2);
         edit->setAlignment(Qt::AlignRight);
         SelectZeroOnClick(edit);

@@ -24,8 +24,8 @@
 #include <QRadioButton>
 #include <QStackedBarSeries>
 #include <QTabWidget>
-#include <QValueAxis>
 #include <QVBoxLayout>
+#include <QValueAxis>
 
 #include <cmath>
 
@@ -127,8 +127,7 @@ QWidget* TfrmSaleCount::buildKeys()
     auto* panel = new QWidget(this);
     auto* lay = new QVBoxLayout(panel);
     lay->setContentsMargins(0, 0, 0, 0);
-    const auto group = [this, panel, lay](const char* name, const QString& caption, const QList<Key>& keys,
-                                          bool none) {
+    const auto group = [this, panel, lay](const char* name, const QString& caption, const QList<Key>& keys, bool none) {
         auto* box = named(new QGroupBox(caption, panel), name);
         auto* row = new QHBoxLayout(box);
         auto* buttons = new QButtonGroup(this);

@@ -11,12 +11,12 @@ struct Sale
 {
     qint64 pub = -1;
     qint64 otherPub = -1;
-    qint64 huabao = -1;   // consignor of A-001 … A-003
-    qint64 dongfang = -1; // consignor of the other lots
-    qint64 idle = -1;     // consignor without a lot in the announcement
-    qint64 wang = -1;     // paddle 8
-    qint64 li = -1;       // paddle 9
-    QList<qint64> lots;   // A-001 … A-030, sold to paddle 8
+    qint64 huabao = -1;    // consignor of A-001 … A-003
+    qint64 dongfang = -1;  // consignor of the other lots
+    qint64 idle = -1;      // consignor without a lot in the announcement
+    qint64 wang = -1;      // paddle 8
+    qint64 li = -1;        // paddle 9
+    QList<qint64> lots;    // A-001 … A-030, sold to paddle 8
     qint64 abandoned = -1; // sold to 8, then abandoned
     qint64 resold = -1;    // passed, then sold to 9
     qint64 moved = -1;     // sold to 8, abandoned, then sold to 9

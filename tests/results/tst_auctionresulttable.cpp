@@ -96,10 +96,18 @@ void TestAuctionResultTable::startPrices_data()
     QTest::addColumn<QString>("startPrice");
     QTest::addColumn<QString>("startTotal");
     QTest::addColumn<QString>("sum");
-    QTest::newRow("yuan lot, total price 50 万") << 1 << 0 << 4.0 << "125000.00元" << "500000.00元" << "500000.00元";
-    QTest::newRow("yuan lot, unit price") << 1 << 1 << 4.0 << "500000.00元" << "2000000.00元" << "2000000.00元";
-    QTest::newRow("万元 lot, total price") << 0 << 0 << 4.0 << "12.5000万" << "50.0000万" << "50.0000万";
-    QTest::newRow("万元 lot, unit price") << 0 << 1 << 2.5 << "50.0000万" << "125.0000万" << "125.0000万";
+    QTest::newRow("yuan lot, total price 50 万") << 1 << 0 << 4.0 << "125000.00元"
+                                                 << "500000.00元"
+                                                 << "500000.00元";
+    QTest::newRow("yuan lot, unit price") << 1 << 1 << 4.0 << "500000.00元"
+                                          << "2000000.00元"
+                                          << "2000000.00元";
+    QTest::newRow("万元 lot, total price") << 0 << 0 << 4.0 << "12.5000万"
+                                           << "50.0000万"
+                                           << "50.0000万";
+    QTest::newRow("万元 lot, unit price") << 0 << 1 << 2.5 << "50.0000万"
+                                          << "125.0000万"
+                                          << "125.0000万";
 }
 
 void TestAuctionResultTable::startPrices()

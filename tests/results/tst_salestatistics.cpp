@@ -99,10 +99,10 @@ void TestSaleStatistics::init()
     lot(m_pub, {{"2023", "1季", 1, 20, 2000.0, QVariant()}}); // the consignor's fee missing: 0
     lot(m_pub, {{"2023", "3季", 1, 1.00105, 100.095, 0.0}});
     lot(m_pub, {{"2024", "2季", 1, 5, 100.0, 50.0}});
-    lot(m_pub, {{"2024", "2季", 2, 0, 0.0, 0.0}});                                        // passed
-    lot(m_pub, {{"2024", "2季", 3, 9, 900.0, 0.0}});                                      // abandoned
+    lot(m_pub, {{"2024", "2季", 2, 0, 0.0, 0.0}});                                       // passed
+    lot(m_pub, {{"2024", "2季", 3, 9, 900.0, 0.0}});                                     // abandoned
     lot(m_pub, {{"2024", "2季", 3, 7, 700.0, 0.0}, {"2024", "2季", 1, 3, 300.0, 30.0}}); // abandoned, sold again
-    lot(m_pub, {{"2024", "1季", 1, 4, 400.0, 0.0}, {"2024", "2季", 2, 0, 0.0, 0.0}});   // sold, then passed
+    lot(m_pub, {{"2024", "1季", 1, 4, 400.0, 0.0}, {"2024", "2季", 2, 0, 0.0, 0.0}});    // sold, then passed
 }
 
 void TestSaleStatistics::cleanup()
@@ -215,7 +215,8 @@ void TestSaleStatistics::lotTypesShowTheirNames()
     RowSetModel* m = w.DBGridEh1->model();
     QCOMPARE(m->displayText(0, 0), QStringLiteral("国有建设用地使用权"));
     QCOMPARE(m->displayText(1, 0), QStringLiteral("古玩字画"));
-    QCOMPARE(SaleStatistics::pointLabel(m->rowSet(), 0, Key::LotType, Key::Year), QStringLiteral("国有建设用地使用权2023"));
+    QCOMPARE(SaleStatistics::pointLabel(m->rowSet(), 0, Key::LotType, Key::Year),
+             QStringLiteral("国有建设用地使用权2023"));
     QCOMPARE(w.DBGridEh1->columnWidth(0) >= 50, true);
 }
 

@@ -186,17 +186,17 @@ void TestSettlement::paging_data()
     for (int i = 1; i <= 30; ++i)
         thirty << code(i);
     QTest::newRow("30 lots, 21 a page") << thirty << 21 << 2 << QList<int>{21, 9};
-    QTest::newRow("42 lots, exactly 2 pages") << (thirty + QStringList{code(31), code(32), code(33), code(34), code(35),
-                                                                       code(36), code(37), code(38), code(39), code(40),
-                                                                       code(41), code(42)})
-                                              << 21 << 2 << QList<int>{21, 21};
+    QTest::newRow("42 lots, exactly 2 pages")
+        << (thirty + QStringList{code(31), code(32), code(33), code(34), code(35), code(36), code(37), code(38),
+                                 code(39), code(40), code(41), code(42)})
+        << 21 << 2 << QList<int>{21, 21};
     QStringList same = thirty.mid(0, 10);
     same << code(10) << code(11); // the 10th and 11th rows share a code across the boundary
     QTest::newRow("equal codes stay on the earlier page") << same << 10 << 2 << QList<int>{11, 1};
     QTest::newRow("fewer rows than a page") << thirty.mid(0, 5) << 21 << 1 << QList<int>{5};
     QTest::newRow("below the smallest page size") << thirty << 3 << 3 << QList<int>{10, 10, 10};
-    QTest::newRow("empty codes on every page") << (thirty.mid(0, 20) + QStringList{QString(), QString()}) << 10 << 3
-                                               << QList<int>{12, 12, 2};
+    QTest::newRow("empty codes on every page")
+        << (thirty.mid(0, 20) + QStringList{QString(), QString()}) << 10 << 3 << QList<int>{12, 12, 2};
 }
 
 void TestSettlement::paging()
@@ -437,8 +437,8 @@ void TestSettlement::catalogueFeeBatch()
     w.choosePub(m_sale.pub, QStringLiteral("GP-2024-08"), QStringLiteral("2024年秋季艺术品拍卖会"));
     QVERIFY(w.DBGridEh1->locate(QStringLiteral("ID"), m_sale.huabao));
     const auto tl = [](const QString& c) {
-        return ResultsData::scalar(QStringLiteral("Select Sum(TLCust) from TSaleSuccess where ResCode=? and SaleType=1"),
-                                   {c})
+        return ResultsData::scalar(
+                   QStringLiteral("Select Sum(TLCust) from TSaleSuccess where ResCode=? and SaleType=1"), {c})
             .toDouble();
     };
     const auto answer = [](const char* value) {
