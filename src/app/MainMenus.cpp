@@ -27,6 +27,8 @@
 #include "registration/TfrmCLientList.h"
 #include "registration/TfrmHP.h"
 #include "results/TfrmCastRate.h"
+#include "results/TfrmPMCGList.h"
+#include "results/TfrmSaleCount.h"
 #include "tools/TfrmAbout.h"
 #include "tools/TfrmBMPToJPG.h"
 #include "widgets/Prompt.h"
@@ -144,8 +146,10 @@ void TfrmMainPM::buildMenus()
     connect(item(PopExd, "N51", "广告循环播放", true), &QAction::triggered, this,
             [this] { TfrmShowGG::Execute(this); });
     separator(PopExd, "N50");
-    item(PopExd, "N20", "拍卖成果表");
-    item(PopExd, "N52", "成交分项统计");
+    connect(item(PopExd, "N20", "拍卖成果表", true), &QAction::triggered, this,
+            [this] { TfrmPMCGList::Execute(this); });
+    connect(item(PopExd, "N52", "成交分项统计", true), &QAction::triggered, this,
+            [this] { TfrmSaleCount::Execute(this); });
     separator(PopExd, "N21");
     connect(item(PopExd, "N22", "邮件群发", true), &QAction::triggered, this, [this] { TfrmMsgSend::Open(this); });
     connect(item(PopExd, "N23", "短信群发", true), &QAction::triggered, this, [this] { TfrmSMSSend::Open(this); });

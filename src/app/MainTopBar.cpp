@@ -4,6 +4,8 @@
 #include "app/PageResults.h"
 #include "app/TfrmMainPM.h"
 #include "app/TopBarIcons.h"
+#include "results/TfrmJSQuery.h"
+#include "results/TfrmJSQueryB.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -164,10 +166,8 @@ QWidget* TfrmMainPM::buildTopBar()
     row2->addStretch(1);
     col->addLayout(row2);
 
-    // The settlement windows come with their own screens.
-    SpeedButton10->setEnabled(false);
-    SpeedButton11->setEnabled(false);
-
+    connect(SpeedButton10, &QToolButton::clicked, this, [this] { TfrmJSQuery::Execute(this); });
+    connect(SpeedButton11, &QToolButton::clicked, this, [this] { TfrmJSQueryB::Execute(this); });
     connect(cmdPMInput, &QToolButton::clicked, this, &TfrmMainPM::cmdPMInputClick);
     connect(SpeedButton4, &QToolButton::clicked, this, [this] { showPage(PageLive); });
     connect(SpeedButton5, &QToolButton::clicked, this, [this] {

@@ -29,6 +29,14 @@ constexpr Step kSteps[] = {
         "EMail TEXT DEFAULT '', Mobile TEXT DEFAULT '', Note TEXT DEFAULT '');"},
     // The shipped letter templates, for each letter kind the house has no template of.
     {5, "", &DbBuilder::insertMissingLetterTemplates},
+    // Statistics and settlement pick each lot's current result through the view.
+    {6, "DROP VIEW V_Sale;"
+        "CREATE VIEW V_Sale AS "
+        "SELECT S.SaleType AS SaleType, S.SaleYear AS SaleYear, S.SaleQuarter AS SaleQuarter, S.ResTYpe AS ResType, "
+        "S.DvpName AS DvpName, P.PubCode AS PubCode, B.Name AS ProvName, S.Total AS Total, "
+        "S.DVPCustTotal AS DVPCustTotal, S.PRVCustTotal AS PRVCustTotal, S.ID AS ID, S.ResID AS ResID "
+        "FROM TSaleSuccess S LEFT JOIN TPubMain P ON P.ID = S.PubID LEFT JOIN TRes R ON R.ID = S.ResID "
+        "LEFT JOIN TBuy B ON B.ID = R.ProvID;"},
 };
 
 } // namespace

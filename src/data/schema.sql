@@ -378,7 +378,8 @@ CREATE TABLE TShowContent (
     LastVer     TEXT
 );
 
--- Results with announcement code and consignor name, for the statistics.
+-- Results with announcement code and consignor name, for the statistics. ID and ResID let a query keep
+-- each lot's current result only.
 CREATE VIEW V_Sale AS
 SELECT S.SaleType     AS SaleType,
        S.SaleYear     AS SaleYear,
@@ -389,10 +390,12 @@ SELECT S.SaleType     AS SaleType,
        B.Name         AS ProvName,
        S.Total        AS Total,
        S.DVPCustTotal AS DVPCustTotal,
-       S.PRVCustTotal AS PRVCustTotal
+       S.PRVCustTotal AS PRVCustTotal,
+       S.ID           AS ID,
+       S.ResID        AS ResID
 FROM TSaleSuccess S
 LEFT JOIN TPubMain P ON P.ID = S.PubID
 LEFT JOIN TRes R ON R.ID = S.ResID
 LEFT JOIN TBuy B ON B.ID = R.ProvID;
 
-PRAGMA user_version = 5;
+PRAGMA user_version = 6;

@@ -131,10 +131,10 @@ void TestMainWindow::topBarButtons_data()
                                   << "" << true;
     QTest::newRow("SpeedButton10") << "SpeedButton10"
                                    << "买方结算"
-                                   << "" << false;
+                                   << "" << true;
     QTest::newRow("SpeedButton11") << "SpeedButton11"
                                    << "卖方结算"
-                                   << "" << false;
+                                   << "" << true;
     QTest::newRow("cmdBase") << "cmdBase"
                              << "基本信息"
                              << "" << true;
@@ -215,8 +215,8 @@ void TestMainWindow::popupItems_data()
         {"PopSys", "N35", "异地拍卖数据获取", false},
         {"PopSys", "N37", "异地拍卖数据上传", false},
         {"PopExd", "N51", "广告循环播放", true},
-        {"PopExd", "N20", "拍卖成果表", false},
-        {"PopExd", "N52", "成交分项统计", false},
+        {"PopExd", "N20", "拍卖成果表", true},
+        {"PopExd", "N52", "成交分项统计", true},
         {"PopExd", "N22", "邮件群发", true},
         {"PopExd", "N23", "短信群发", true},
         {"PopExd", "BMPJPG1", "BMP批量转换JPG", true},

@@ -13,7 +13,7 @@
 using namespace Qt::StringLiterals;
 
 // The schema as SQLite describes it: every table's columns (in any order, since an upgrade appends
-// them), every index and view by name.
+// them), every index and view by name, and a view's columns too.
 static QStringList describe(const QSqlDatabase& db)
 {
     QStringList out;
@@ -25,7 +25,8 @@ static QStringList describe(const QSqlDatabase& db)
     for (const auto& [type, name] : objects) {
         if (type != QLatin1String("table")) {
             out << type + u' ' + name;
-            continue;
+            if (type != QLatin1String("view"))
+                continue; // a view is also described by its columns
         }
         QSqlQuery cols(db);
         cols.exec(QStringLiteral("Select name, upper(type), \"notnull\", dflt_value, pk from pragma_table_info('%1')")

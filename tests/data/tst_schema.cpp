@@ -224,7 +224,7 @@ void TestSchema::vSaleJoinsResultsWithAnnouncementAndConsignor()
              (QStringList{QStringLiteral("SaleType"), QStringLiteral("SaleYear"), QStringLiteral("SaleQuarter"),
                           QStringLiteral("ResType"), QStringLiteral("DvpName"), QStringLiteral("PubCode"),
                           QStringLiteral("ProvName"), QStringLiteral("Total"), QStringLiteral("DVPCustTotal"),
-                          QStringLiteral("PRVCustTotal")}));
+                          QStringLiteral("PRVCustTotal"), QStringLiteral("ID"), QStringLiteral("ResID")}));
     QCOMPARE(rs.rowCount(), 2); // a lot without consignor still has its row
     QCOMPARE(rs.value(0, QStringLiteral("ResType")).toInt(), 5);
     QCOMPARE(rs.value(0, QStringLiteral("DvpName")).toString(), QStringLiteral("张三"));
