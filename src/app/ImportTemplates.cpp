@@ -36,8 +36,8 @@ Template lots()
         const QString& f = r.field;
         c.number = f == QLatin1String("Qty") || f == QLatin1String("MoneyStart") || f == QLatin1String("MoneyStep") ||
                    f == QLatin1String("ErnMoney") || f == QLatin1String("MoneyLimit");
-        // The import reads "总价" and "万元"; anything else counts as unit price and yuan, so a typo would
-        // quietly turn 万元 amounts into yuan: the lists keep the clerk to the two values.
+        // The import reads "总价" and "万元"; anything else counts as unit price and yuan, so a mistyped
+        // 万元 would read the amounts as yuan: the lists keep the clerk to the two values.
         if (f == QLatin1String("PriceStyle"))
             c.choices = QStringList{QStringLiteral("总价"), QStringLiteral("单价")};
         if (f == QLatin1String("MoneyUnit")) {

@@ -1,13 +1,10 @@
+#include "../imports/ImportTestSupport.h"
+
 #include "app/ImportTemplates.h"
 #include "catalogue/TfrmPPLoadIn.h"
 #include "catalogue/TfrmWTRLoadIn.h"
-#include "common/AppPaths.h"
 #include "common/Clock.h"
-#include "data/DbBuilder.h"
-#include "data/RowSet.h"
-#include "data/TDM.h"
 #include "imports/MappingGrid.h"
-#include "imports/Workbook.h"
 #include "platform/Shell.h"
 #include "registration/TfrmExcelLoadIn.h"
 #include "registration/TfrmJMRLoadIn.h"
@@ -26,6 +23,8 @@
 
 #include <memory>
 
+using namespace ImportTest;
+
 class TestImportTemplates : public QObject
 {
     Q_OBJECT
@@ -42,14 +41,6 @@ private slots:
 };
 
 namespace {
-
-QStringList S(std::initializer_list<const char*> items)
-{
-    QStringList out;
-    for (const char* i : items)
-        out << QString::fromUtf8(i);
-    return out;
-}
 
 // A temporary application folder laid out as the build lays out the real one, opened through TDM.
 struct LaidOutFolder
@@ -188,22 +179,6 @@ QHash<QString, int> columnFormats(const QString& path)
     return out;
 }
 
-QStringList rows(const QString& sql)
-{
-    RowSet rs;
-    QString error;
-    if (!Db::load(rs, sql, {}, &error))
-        qWarning("%s: %s", qPrintable(sql), qPrintable(error));
-    QStringList out;
-    for (int r = 0; r < rs.rowCount(); ++r) {
-        QStringList cells;
-        for (int c = 0; c < rs.columnCount(); ++c)
-            cells << rs.value(r, c).toString();
-        out << cells.join(u'|');
-    }
-    return out;
-}
-
 QStringList shownTexts()
 {
     QStringList out;
@@ -334,9 +309,7 @@ void TestImportTemplates::partyAndRegistrationTemplates()
     QFETCH(QStringList, stored);
     LaidOutFolder app;
     QVERIFY(app.ok);
-    QString error;
-    QVERIFY2(Db::exec(QStringLiteral("Insert into TPubMain (PubCode) values ('P2024-01')"), {}, &error),
-             qPrintable(error));
+    sql(QStringLiteral("Insert into TPubMain (PubCode) values ('P2024-01')"));
     const auto window = [which]() -> std::unique_ptr<FixedSheetImportDialog> {
         if (which == 0)
             return std::make_unique<TfrmWTRLoadIn>();
@@ -371,16 +344,13 @@ void TestImportTemplates::lotTemplate()
 {
     LaidOutFolder app;
     QVERIFY(app.ok);
-    QString error;
-    QVERIFY2(Db::exec(QStringLiteral("Insert into TPubMain (ID, PubCode) values (7, 'P2024-01')"), {}, &error),
-             qPrintable(error));
+    sql(QStringLiteral("Insert into TPubMain (ID, PubCode) values (7, 'P2024-01')"));
     int id = 900;
     for (const auto& [step, name] : {std::pair{5, "竞价"}, {7, "成交"}, {6, "流拍"}}) {
-        QVERIFY(Db::exec(QStringLiteral("Insert into TFaceModel (ID, ModelName, ModelType) values (?, ?, ?)"),
-                         {++id, QString::fromUtf8(name), step}, &error));
-        QVERIFY(
-            Db::exec(QStringLiteral("Insert into TPubModel (MainID, UseStep, ModelID, ModelName) values (7, ?, ?, ?)"),
-                     {step, id, QString::fromUtf8(name)}, &error));
+        sql(QStringLiteral("Insert into TFaceModel (ID, ModelName, ModelType) values (?, ?, ?)"),
+            {++id, QString::fromUtf8(name), step});
+        sql(QStringLiteral("Insert into TPubModel (MainID, UseStep, ModelID, ModelName) values (7, ?, ?, ?)"),
+            {step, id, QString::fromUtf8(name)});
     }
 
     {
