@@ -1,8 +1,8 @@
 // ArvLayout <appDir> <distDir> [--remote]
 // Build step: lays out the application folder next to the programs. Idempotent and cheap, so the
 // build runs it every time; it never overwrites a database or any other existing file.
+#include "app/ImportTemplates.h"
 #include "data/DbBuilder.h"
-#include "display/ShippedTemplates.h"
 
 #include <QGuiApplication>
 #include <QStringList>
@@ -23,7 +23,7 @@ int main(int argc, char* argv[])
         return 2;
     }
     QString error;
-    if (!layoutAppFolder(args[0], args[1], remote, &error, writeShippedDisplayFiles)) {
+    if (!layoutAppFolder(args[0], args[1], remote, &error, writeShippedAppFiles)) {
         std::fprintf(stderr, "ArvLayout: %s\n", qPrintable(error));
         return 1;
     }
