@@ -257,9 +257,14 @@ void TestSmsWindow::accountDialog()
     QVERIFY(cfg.ran());
     QCOMPARE(w->EditEntID->text(), u"E02"_s);
     QCOMPARE(SmsSettings::load().userPass, u"新密码"_s);
+    // The new account asks for its balance (the window's first request, with E01, may still be answered).
+    const auto askedWithE02 = [this] {
+        const auto requests = m_service->balanceRequests();
+        return !requests.isEmpty() && requests.last().param("CORPID") == "E02";
+    };
+    QTRY_VERIFY(askedWithE02());
     QTRY_COMPARE(w->LabelBalance->text(), u"您的帐户余额：4321条"_s);
     QCOMPARE(w->LabelBalance2->text(), u"您的帐户余额：4321条"_s);
-    QCOMPARE(m_service->balanceRequests().last().param("CORPID"), QByteArray("E02"));
 
     // The account pages open in the browser.
     w->cmdRelogin->click();
