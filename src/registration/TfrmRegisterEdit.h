@@ -98,6 +98,7 @@ private:
     void cmdSelDvpClick();
     void cmdSelPubClick();
     void cmdSelHPClick();
+    void cmdSelfSelectClick();
     void cmdSelResClick();
     void cmdAddUnionClick();
     void cmdDelUnionClick();
