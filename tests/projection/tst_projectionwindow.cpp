@@ -1,6 +1,8 @@
 // The audience window: opening on the two screens, applying display updates from DisplayWork/,
 // the lot picture rule, hand-off files, closing and the screenshot.
 
+#include "../support/ScreenConfigMain.h"
+
 #include "common/AppPaths.h"
 #include "data/DbBuilder.h"
 #include "data/RowSet.h"
@@ -101,7 +103,6 @@ private slots:
 
     void openModes_data();
     void openModes();
-    void screen2WithoutSecondScreen();
     void smallWindowClickAsksToLeave();
     void smallWindowIsDraggedAndKeepsItsPlace();
     void lotPictureKeptForSameLot();
@@ -147,8 +148,6 @@ void TestProjectionWindow::openModes_data()
 
 void TestProjectionWindow::openModes()
 {
-    if (QGuiApplication::screens().size() < 2)
-        QSKIP("needs the two-screen offscreen configuration");
     QFETCH(ProjectionMode, mode);
     QFETCH(QRect, place);
     QFETCH(QString, screen);
@@ -183,21 +182,6 @@ void TestProjectionWindow::openModes()
     QVERIFY(!captured);
     QCOMPARE(shown.size(), 2);
     QCOMPARE(shown.at(1).at(0).toBool(), false);
-}
-
-void TestProjectionWindow::screen2WithoutSecondScreen()
-{
-    if (QGuiApplication::screens().size() > 1)
-        QSKIP("runs on the one-screen configuration");
-    QVERIFY(!openProjection(nullptr, *m_link, ProjectionMode::Screen2));
-    QVERIFY(!TfrmSHowModel::current());
-    QVERIFY(!m_link->projectionShown());
-    QCOMPARE(Prompt::shown().size(), 1);
-    QCOMPARE(Prompt::shown().first().kind, Prompt::Kind::Warning);
-    QCOMPARE(Prompt::shown().first().title, u"友情提示"_s);
-    QCOMPARE(Prompt::shown().first().text,
-             u"对不起无法启用您选择的显视设备，请确保相应的显视设备与显示器的\r\n正常连接后再启用"_s);
-    QVERIFY(!QFile::exists(work("ModelID.txt")));
 }
 
 void TestProjectionWindow::smallWindowClickAsksToLeave()
@@ -525,5 +509,29 @@ void TestProjectionWindow::grabScreen2()
     QVERIFY(w.findChild<QWidget*>(u"PageView"_s)->grab().save(QDir(out).filePath(u"screen2.png"_s)));
 }
 
-QTEST_MAIN(TestProjectionWindow)
+// Screen 2 asked for on a desk without a projector.
+class TestProjectionWindowOneScreen : public QObject
+{
+    Q_OBJECT
+private slots:
+    void screen2WithoutSecondScreen()
+    {
+        AppFolder app;
+        QVERIFY(app.ok);
+        ProjectionLink link;
+        Prompt::setNonInteractive(true);
+        Prompt::clear();
+        QVERIFY(!openProjection(nullptr, link, ProjectionMode::Screen2));
+        QVERIFY(!TfrmSHowModel::current());
+        QVERIFY(!link.projectionShown());
+        QCOMPARE(Prompt::shown().size(), 1);
+        QCOMPARE(Prompt::shown().first().kind, Prompt::Kind::Warning);
+        QCOMPARE(Prompt::shown().first().title, u"友情提示"_s);
+        QCOMPARE(Prompt::shown().first().text,
+                 u"对不起无法启用您选择的显视设备，请确保相应的显视设备与显示器的\r\n正常连接后再启用"_s);
+        QVERIFY(!QFile::exists(work("ModelID.txt")));
+    }
+};
+
+ARV_TEST_MAIN_BY_SCREENS(TestProjectionWindow, TestProjectionWindowOneScreen)
 #include "tst_projectionwindow.moc"
