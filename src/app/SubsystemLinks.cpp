@@ -2,13 +2,22 @@
 
 #include "catalogue/CatalogueLinks.h"
 #include "catalogue/TfrmPubSelect.h"
+#include "display/ProjectionLink.h"
+#include "projection/ProjectionLauncher.h"
 #include "projection/TfrmFaceModelList.h"
 #include "projection/TfrmModelSelect.h"
 #include "registration/RegistrationLinks.h"
 
-void LinkSubsystems()
+#include <QPointer>
+
+void LinkSubsystems(ProjectionLink& link)
 {
     setCatalogueLinks(
         {.pickDisplayTemplate = &TfrmFaceModelList::PickOfType, .chooseDisplayTemplates = &TfrmModelSelect::Execute});
-    setRegistrationLinks({.pickAnnouncement = &TfrmPubSelect::Execute});
+    // An editor left open after its main window has gone finds no link and opens nothing.
+    setRegistrationLinks(
+        {.pickAnnouncement = &TfrmPubSelect::Execute, .showSelfSelection = [l = QPointer<ProjectionLink>(&link)] {
+             if (l)
+                 showSelfSelection(*l);
+         }});
 }

@@ -43,7 +43,7 @@ TfrmMainPM::TfrmMainPM(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Frame
     setWindowTitle(QStringLiteral("Arvellin"));
     // ReadyPara renames the application after the house; open windows follow at once.
     FollowDisplayNameInTitles();
-    LinkSubsystems();
+    LinkSubsystems(m_link);
     buildLayout();
     buildMenus();
     buildUpdateCheck();

@@ -1,5 +1,7 @@
 #include "common/GuiUtil.h"
 
+#include <QFont>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QWindow>
 
@@ -89,4 +91,29 @@ void FollowDisplayNameInTitles()
             if (w->handle())
                 w->setTitle(w->title());
     });
+}
+
+int GetFontSize(const QFont& font, const QString& text, int s)
+{
+    // Width and height grow with the size, so the largest fitting size is found by halving the range
+    // instead of trying every size from 200 down.
+    QFont f = font;
+    const auto fits = [&](int size) {
+        f.setPointSize(size);
+        const QFontMetrics fm(f);
+        return fm.horizontalAdvance(text) <= s && fm.height() <= s;
+    };
+    int lo = 8, hi = 200;
+    if (fits(hi))
+        return hi;
+    if (!fits(lo))
+        return lo;
+    while (hi - lo > 1) { // fits(lo), !fits(hi)
+        const int mid = (lo + hi) / 2;
+        if (fits(mid))
+            lo = mid;
+        else
+            hi = mid;
+    }
+    return lo;
 }

@@ -3,6 +3,9 @@
 #include <QColor>
 #include <QRect>
 
+class QFont;
+class QString;
+
 // The same rectangle with left <= right and top <= bottom.
 QRect NormalizeRect(const QRect& rect);
 
@@ -17,3 +20,7 @@ int winFromColor(const QColor& color);
 // title): the window system adds that name to a window's title only when the title is set, so
 // without this open windows keep the old name until they are opened again. Installs once.
 void FollowDisplayNameInTitles();
+
+// The largest point size (200 down to 8, never below 8) at which `text` in `font`'s family and
+// styles fits an s × s square.
+int GetFontSize(const QFont& font, const QString& text, int s);

@@ -32,6 +32,15 @@ bool readHandOffLine(const QString& path, QString& value)
     return true;
 }
 
+bool takeHandOffLine(const QString& fileName, QString& value)
+{
+    const QString path = QDir(displayWorkFolder()).filePath(fileName);
+    if (!readHandOffLine(path, value))
+        return false;
+    QFile::remove(path);
+    return true;
+}
+
 DisplayUpdate keyInfoUpdate(qint64 modelId, qint64 pubId, qint64 lotId, int pmSort, const QString& mainMapFile)
 {
     RowSet pub;

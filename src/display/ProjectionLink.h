@@ -6,10 +6,10 @@
 
 #include <functional>
 
-// What the floor, the audience window and the key-information dialog share while the program runs:
-// what the room must see, whether the audience window is up, and the requests that pass between
-// them. The main window owns the one link and hands it to the floor page and to each projection
-// window; nothing here is stored. Everything lives on the one UI thread.
+// What the floor, the audience window, the key-information dialog and the paddle self-selection
+// screen share while the program runs: what the room must see, whether the room's windows are up, and
+// the requests that pass between them. The main window owns the one link and hands it to the floor page and to each
+// projection window; nothing here is stored. Everything lives on the one UI thread.
 class ProjectionLink : public QObject
 {
     Q_OBJECT
@@ -51,6 +51,10 @@ public:
     void captureSaved(bool ok); // the window, after writing the picture
     void cancelCapture();
 
+    // --- the paddle self-selection screen ---
+    bool selfSelectionShown() const { return m_selfSelectionShown; }
+    void setSelfSelectionShown(bool shown) { m_selfSelectionShown = shown; }
+
     // --- the key-information dialog ---
     // A new announcement: an open key-information dialog closes itself.
     void requestLotInfoClose();
@@ -73,6 +77,7 @@ private:
     QString m_countdownCaption;
     QDateTime m_countdownTarget;
     bool m_shown = false;
+    bool m_selfSelectionShown = false;
     QString m_capturePath;
     std::function<void(bool)> m_captureDone;
 };

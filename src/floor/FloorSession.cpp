@@ -7,9 +7,6 @@
 #include "floor/LadderData.h"
 #include "floor/SaleEnding.h"
 
-#include <QFont>
-#include <QFontMetrics>
-
 namespace {
 
 // The latest bid's price as the floor compares and shows it: the unit price for unit-price bidding,
@@ -53,31 +50,6 @@ PaddleGridLayout paddleGridLayout(int paddleCount, int gridWidth, int gridHeight
     l.columnWidth = gridWidth / l.side - 5;
     l.fontSize = std::max(12, l.rowHeight - 34);
     return l;
-}
-
-int GetFontSize(const QFont& font, const QString& text, int s)
-{
-    // Width and height grow with the size, so the largest fitting size is found by halving the range
-    // instead of trying every size from 200 down.
-    QFont f = font;
-    const auto fits = [&](int size) {
-        f.setPointSize(size);
-        const QFontMetrics fm(f);
-        return fm.horizontalAdvance(text) <= s && fm.height() <= s;
-    };
-    int lo = 8, hi = 200;
-    if (fits(hi))
-        return hi;
-    if (!fits(lo))
-        return lo;
-    while (hi - lo > 1) { // fits(lo), !fits(hi)
-        const int mid = (lo + hi) / 2;
-        if (fits(mid))
-            lo = mid;
-        else
-            hi = mid;
-    }
-    return lo;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/GuiUtil.h"
 #include "data/RowSet.h"
 #include "display/FloorTypes.h"
 #include "display/ProjectionLink.h"
@@ -11,8 +12,6 @@
 #include <QSet>
 #include <QStringList>
 #include <functional>
-
-class QFont;
 
 // The live floor's state and rules: the chosen announcement, its lot queue, the prepared lot with its
 // registered paddles and bids, and the asking price. The page (FloorPage) shows this state and asks
@@ -33,10 +32,6 @@ struct PaddleGridLayout
 };
 int paddleGridSide(int paddleCount);
 PaddleGridLayout paddleGridLayout(int paddleCount, int gridWidth, int gridHeight);
-
-// The largest point size (200 down to 8, never below 8) at which `text` in `font`'s family and
-// styles fits an s × s square.
-int GetFontSize(const QFont& font, const QString& text, int s);
 
 // The people and place copied into every bid.
 struct FloorPeople

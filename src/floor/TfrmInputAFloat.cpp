@@ -40,30 +40,39 @@ TfrmInputAFloat::TfrmInputAFloat(QWidget* parent) : QDialog(parent)
     // One field: Enter goes to the default button and confirms at once, which the floor needs.
 }
 
-void TfrmInputAFloat::setup(const QString& prompt, const QString& mask)
+void TfrmInputAFloat::setup(const QString& prompt, const QString& mask, double value)
 {
     if (!prompt.isEmpty()) {
         setWindowTitle(prompt);
         lblPrompt->setText(prompt);
     }
+    int decimals = 2;
     if (!mask.isEmpty()) {
-        // The initial "0.00" is shown as it stands even when the mask has fewer decimals.
-        EditValue->setValidator(
-            new QRegularExpressionValidator(Lot::maskPattern(Lot::parseNumberMask(mask)), EditValue));
+        const Lot::NumberMask m = Lot::parseNumberMask(mask);
+        if (m.decimals > 0)
+            decimals = m.decimals;
+        // The initial value is shown as it stands even when the mask has fewer decimals.
+        EditValue->setValidator(new QRegularExpressionValidator(Lot::maskPattern(m), EditValue));
     }
-    EditValue->setText(QStringLiteral("0.00"));
+    // As many places as the caller's field has: a start price of 0.4567 万元 is not shown as 0.46.
+    m_initial = value;
+    m_initialText = FormatFloat(QStringLiteral("0.") + QString(decimals, u'0'), value);
+    EditValue->setText(m_initialText);
     EditValue->selectAll();
 }
 
 double TfrmInputAFloat::value() const
 {
+    // Confirmed as shown: the caller's value, not its rounded text.
+    if (EditValue->text() == m_initialText)
+        return m_initial;
     return CleanNumberText(EditValue->text()).toDouble();
 }
 
 bool TfrmInputAFloat::Execute(QWidget* parent, const QString& prompt, const QString& mask, double& value)
 {
     TfrmInputAFloat dlg(parent);
-    dlg.setup(prompt, mask);
+    dlg.setup(prompt, mask, value);
     if (dlg.exec() != QDialog::Accepted)
         return false;
     value = dlg.value();

@@ -10,6 +10,7 @@
 #include "display/ProjectionLink.h"
 #include "platform/Screens.h"
 #include "platform/Shell.h"
+#include "projection/TfrmAutoSelectHP.h"
 #include "projection/TfrmSHowModel.h"
 #include "widgets/Prompt.h"
 
@@ -86,6 +87,13 @@ void requestResultsTable(QWidget* parent, const ProjectionLink& link)
     }
     if (!writeHandOffLine(QLatin1String(kResultsTableFile), QString::number(link.currentPubId())))
         Prompt::warning(parent, kWriteError);
+}
+
+void showSelfSelection(ProjectionLink& link)
+{
+    if (link.selfSelectionShown())
+        return;
+    (new TfrmAutoSelectHP(&link))->show();
 }
 
 bool editDisplayTemplate(QWidget* parent, qint64 modelId, bool readOnly)

@@ -27,5 +27,8 @@ void captureProjection(ProjectionLink& link);
 void requestResultsTable(QWidget* parent, const ProjectionLink& link);
 // "其他拍品关键信息": the key-information dialog, modeless and on top.
 void showLotInfoDialog(QWidget* parent, ProjectionLink& link);
+// The registration editor's "竞买人自主选号": opens the paddle self-selection screen on the second
+// screen unless `link` has one open already. The screen then waits for the editor's request.
+void showSelfSelection(ProjectionLink& link);
 // The designer: a template (-1 for a new one), modal; true when it was saved.
 bool editDisplayTemplate(QWidget* parent, qint64 modelId, bool readOnly);

@@ -10,6 +10,7 @@
 #include "projection/DisplayApply.h"
 #include "projection/LabelLayout.h"
 #include "widgets/Prompt.h"
+#include "widgets/WidgetHelpers.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -22,7 +23,6 @@
 #include <QScreen>
 #include <QTextBrowser>
 #include <QTimer>
-#include <QWindow>
 
 QPointer<TfrmSHowModel> TfrmSHowModel::s_current;
 
@@ -132,14 +132,10 @@ void TfrmSHowModel::placeWindow()
         break;
     }
     case ProjectionMode::Screen2:
-        // The projector extends the desktop to the right of the primary screen.
-        if (QScreen* second = Screens::secondScreen()) {
-            create();
-            if (windowHandle())
-                windowHandle()->setScreen(second);
-        }
-        r = QRect(screenWidth, 0, kPageWidth, kPageHeight);
-        break;
+        // On the projector's own geometry, wherever the desktop puts it.
+        PlaceOnScreen(this, Screens::secondScreen(), QSize(kPageWidth, kPageHeight));
+        m_pageView->setGeometry(rect());
+        return;
     }
     setFixedSize(r.size());
     setGeometry(r);

@@ -2,14 +2,12 @@
 
 #include "platform/Screens.h"
 #include "projection/AdvertLoop.h"
+#include "widgets/WidgetHelpers.h"
 
 #include <QDir>
-#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QScreen>
 #include <QTimer>
-#include <QWindow>
 
 TfrmShowGGFlash::TfrmShowGGFlash(AdvertTarget target, int intervalSeconds, const QString& folder,
                                  const QStringList& pictures, QWidget* parent)
@@ -58,19 +56,8 @@ QImage TfrmShowGGFlash::shownImage() const
 
 void TfrmShowGGFlash::placeWindow()
 {
-    QScreen* screen = m_target == AdvertTarget::BigScreen ? Screens::secondScreen() : nullptr;
-    if (!screen)
-        screen = QGuiApplication::primaryScreen();
     // On the screen's own geometry: the projector's top left, or the clerk's screen's.
-    QRect r(QPoint(0, 0), AdvertLoop::kPageSize);
-    if (screen) {
-        create();
-        if (windowHandle())
-            windowHandle()->setScreen(screen);
-        r.moveTopLeft(screen->geometry().topLeft());
-    }
-    setFixedSize(r.size());
-    setGeometry(r);
+    PlaceOnScreen(this, m_target == AdvertTarget::BigScreen ? Screens::secondScreen() : nullptr, AdvertLoop::kPageSize);
 }
 
 void TfrmShowGGFlash::showEvent(QShowEvent* event)

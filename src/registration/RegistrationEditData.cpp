@@ -1,7 +1,6 @@
 #include "registration/RegistrationEditData.h"
 
-#include "common/AnsiText.h"
-#include "common/AppPaths.h"
+#include "display/HandOffFiles.h"
 #include "registration/RegistrationData.h"
 #include "widgets/ChildBatch.h"
 
@@ -251,12 +250,12 @@ QString scanMessage(Scanner::Outcome outcome)
 
 QString selectedPaddlePath()
 {
-    return Arv::appPath(QStringLiteral("DisplayWork/HPSelected.txt"));
+    return QDir(displayWorkFolder()).filePath(QLatin1String(kSelectedPaddleFile));
 }
 
 QString displayWorkPath()
 {
-    return Arv::appPath(QStringLiteral("DisplayWork/DisplayWork.Txt"));
+    return QDir(displayWorkFolder()).filePath(QLatin1String(kSelfSelectionFile));
 }
 
 void removeSelectedPaddle()
@@ -264,24 +263,22 @@ void removeSelectedPaddle()
     QFile::remove(selectedPaddlePath());
 }
 
-bool takeSelectedPaddle(QString& paddle)
+bool takeSelectedPaddle(int& paddle)
 {
-    const QString path = selectedPaddlePath();
-    if (!QFile::exists(path))
+    QString line;
+    if (!takeHandOffLine(QLatin1String(kSelectedPaddleFile), line))
         return false;
-    QString text;
-    if (!readAnsiTextFile(path, &text))
+    bool ok = false;
+    const int n = line.trimmed().toInt(&ok);
+    if (!ok || n <= 0)
         return false;
-    QFile::remove(path);
-    paddle = text.section(QLatin1Char('\n'), 0, 0).trimmed();
+    paddle = n;
     return true;
 }
 
 bool writeDisplayWork(const QString& line)
 {
-    const QString path = displayWorkPath();
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    return writeAnsiTextFile(path, line + QLatin1Char('\n'));
+    return writeHandOffLine(QLatin1String(kSelfSelectionFile), line);
 }
 
 } // namespace Registration

@@ -97,10 +97,12 @@ QRect fitPicture(QSize picture, QSize box);
 QString scanMessage(Scanner::Outcome outcome);
 
 // Hand-off with the paddle self-selection screen in DisplayWork/.
-QString selectedPaddlePath();             // HPSelected.txt
-QString displayWorkPath();                // DisplayWork.Txt
-void removeSelectedPaddle();              // a stale choice from an earlier editor
-bool takeSelectedPaddle(QString& paddle); // the first line, when the file is there; the file is removed
-bool writeDisplayWork(const QString& line);
+QString selectedPaddlePath(); // HPSelected.txt
+QString displayWorkPath();    // DisplayWork.Txt
+void removeSelectedPaddle();  // a stale choice from an earlier editor
+// The paddle of a complete HPSelected.txt, which is then removed; a file still being written is left
+// for the next poll. A complete file without a paddle number is removed and brings nothing.
+bool takeSelectedPaddle(int& paddle);
+bool writeDisplayWork(const QString& line); // "INIT" or an announcement ID
 
 } // namespace Registration

@@ -14,6 +14,9 @@ struct RegistrationLinks
     // The registration editor's announcement button: true with the chosen announcement's ID, code
     // and title.
     std::function<bool(QWidget* parent, qint64& id, QString& pubCode, QString& pubTitle)> pickAnnouncement;
+    // The editor's "竞买人自主选号": brings up the paddle self-selection screen on the projector when it
+    // is not up yet (the editor has checked that there is a projector). Left empty, the button is off.
+    std::function<void()> showSelfSelection;
 };
 
 void setRegistrationLinks(RegistrationLinks links);

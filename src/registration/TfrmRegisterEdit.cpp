@@ -107,6 +107,7 @@ TfrmRegisterEdit::TfrmRegisterEdit(QWidget* parent) : QWidget(parent, Qt::Window
     connect(cmdSelDvp, &QToolButton::clicked, this, &TfrmRegisterEdit::cmdSelDvpClick);
     connect(cmdSelPub, &QToolButton::clicked, this, &TfrmRegisterEdit::cmdSelPubClick);
     connect(cmdSelHP, &QPushButton::clicked, this, &TfrmRegisterEdit::cmdSelHPClick);
+    connect(cmdSelfSelect, &QPushButton::clicked, this, &TfrmRegisterEdit::cmdSelfSelectClick);
     connect(cmdSelRes, &QPushButton::clicked, this, &TfrmRegisterEdit::cmdSelResClick);
     connect(cmdAddUnion, &QPushButton::clicked, this, &TfrmRegisterEdit::cmdAddUnionClick);
     connect(cmdDelUnion, &QPushButton::clicked, this, &TfrmRegisterEdit::cmdDelUnionClick);
@@ -145,8 +146,8 @@ QWidget* TfrmRegisterEdit::buildFields()
     EditHPCode = edit("EditHPCode", true, box);
     cmdSelHP = button(QStringLiteral("指定牌号"), "cmdSelHP", box);
     cmdSelfSelect = button(QStringLiteral("竞买人自主选号"), "cmdSelfSelect", box);
-    // The self-selection screen comes with the projection windows.
-    cmdSelfSelect->setEnabled(false);
+    // The self-selection screen is one of the room's windows, which the main window hands over.
+    cmdSelfSelect->setEnabled(bool(registrationLinks().showSelfSelection));
     chkAllPP = new QCheckBox(QStringLiteral("参与所有拍品竞价"), box);
     chkAllPP->setObjectName(QStringLiteral("chkAllPP"));
     chkAllPP->setChecked(true);
@@ -354,14 +355,37 @@ void TfrmRegisterEdit::cmdSelHPClick()
     EditHPCode->setText(QString::number(hpCode));
 }
 
+void TfrmRegisterEdit::cmdSelfSelectClick()
+{
+    if (!Screens::UseScreen2()) {
+        Prompt::warning(this, QString::fromUtf16(Screens::kScreen2Unavailable),
+                        QString::fromUtf16(Screens::kScreen2NoticeTitle));
+        return;
+    }
+    Screens::SetFBL();
+    if (m_rec.PubID < 0) {
+        Prompt::warning(this, QStringLiteral("请首先选择公告号，然后再指定竞价牌号！"));
+        return;
+    }
+    const auto& show = registrationLinks().showSelfSelection;
+    if (!show)
+        return;
+    // A screen opened just now reads the file at its first poll, so nothing waits here.
+    show();
+    // A lost write leaves the screen as it is; the clerk can press the button again.
+    Registration::writeDisplayWork(QString::number(m_rec.PubID));
+    // The clerk's pointer may now reach the projector, where the bidder touches his number.
+    ConfineCursor(Screens::extendedRect());
+}
+
 void TfrmRegisterEdit::TimerHPTimer()
 {
-    QString paddle;
+    int paddle = 0;
     if (!Registration::takeSelectedPaddle(paddle))
         return;
-    m_rec.HPCode = paddle.toInt();
-    EditHPCode->setText(paddle);
-    LabelHint->setText(QStringLiteral("竞买人已经成功选择号牌：") + paddle);
+    m_rec.HPCode = paddle;
+    EditHPCode->setText(QString::number(paddle));
+    LabelHint->setText(QStringLiteral("竞买人已经成功选择号牌：") + QString::number(paddle));
 }
 
 void TfrmRegisterEdit::cmdSelResClick()

@@ -105,6 +105,7 @@ private:
     void cmdSelDvpClick();
     void cmdSelPubClick();
     void cmdSelHPClick();
+    void cmdSelfSelectClick();
     void cmdSelResClick();
     void cmdAddUnionClick();
     void cmdDelUnionClick();

@@ -2,9 +2,12 @@
 
 #include "widgets/Prompt.h"
 
+#include <QGuiApplication>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableWidget>
+#include <QWindow>
 
 bool BrowseForFolder(QWidget* owner, const QString& title, const QString& root, QString& chosen)
 {
@@ -45,4 +48,20 @@ QPushButton* namedButton(QWidget* parent, const QString& caption, const char* na
     b->setObjectName(QLatin1String(name));
     b->setAutoDefault(false);
     return b;
+}
+
+void PlaceOnScreen(QWidget* window, QScreen* screen, QSize size)
+{
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    QRect r(QPoint(0, 0), size);
+    if (screen) {
+        // The native window first belongs to the screen, so that it is not moved back to the primary.
+        (void)window->winId();
+        if (QWindow* handle = window->windowHandle())
+            handle->setScreen(screen);
+        r.moveTopLeft(screen->geometry().topLeft());
+    }
+    window->setFixedSize(size);
+    window->setGeometry(r);
 }

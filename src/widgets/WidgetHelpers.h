@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QSize>
 #include <QString>
 
 class QPushButton;
+class QScreen;
 
 class QTableWidget;
 class QWidget;
@@ -12,6 +14,10 @@ bool BrowseForFolder(QWidget* owner, const QString& title, const QString& root, 
 
 // Saves what `box` shows, at its own size, as a bitmap file.
 bool SavePaintBoxToBmp(QWidget* box, const QString& path);
+
+// Puts the top-level `window` at the top left of `screen` (the primary screen when null) with the
+// fixed size `size`: the room's windows open on the projector's own geometry.
+void PlaceOnScreen(QWidget* window, QScreen* screen, QSize size);
 
 // Empties every cell below the header rows of a string grid; with `resetColour` each such row also
 // gets the plain window colour back.

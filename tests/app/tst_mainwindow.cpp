@@ -7,6 +7,7 @@
 #include "display/FloorTypes.h"
 #include "display/ProjectionLink.h"
 #include "platform/CursorConfine.h"
+#include "registration/TfrmRegisterEdit.h"
 #include "widgets/Prompt.h"
 
 #include <QApplication>
@@ -18,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
@@ -50,6 +52,7 @@ private slots:
     void parameterDialogThenReadyPara();
     void countdownSwitchAsksAfreshEachTime();
     void showButtonClosesAShownProjection();
+    void selfSelectionOnTheMainWindowsLink();
     void helpAndFolderItemsHandOffToTheDesktop_data();
     void helpAndFolderItemsHandOffToTheDesktop();
     void standardEditionHidesRemoteExchange();
@@ -507,6 +510,33 @@ void TestMainWindow::showButtonClosesAShownProjection()
     QCOMPARE(closing.size(), 1);
     QVERIFY(!link.projectionShown());
     QCOMPARE(button->text(), QStringLiteral("显示拍卖现场"));
+}
+
+void TestMainWindow::selfSelectionOnTheMainWindowsLink()
+{
+    f.create();
+    Db::exec(QStringLiteral("Insert into TPubMain (PubCode) values ('P-1')"));
+    QVariant reg;
+    QVERIFY(Db::exec(QStringLiteral("Insert into TRegisterMain (PubID, PubNo, AllPP) values "
+                                    "((Select max(ID) from TPubMain), 'P-1', 1)"),
+                     {}, nullptr, &reg));
+    QPointer<TfrmRegisterEdit> editor = TfrmRegisterEdit::EditRegistration(nullptr, reg.toLongLong());
+    QVERIFY(editor);
+    QVERIFY(editor->cmdSelfSelect->isEnabled());
+    editor->cmdSelfSelect->click();
+    QVERIFY(f.window->projectionLink().selfSelectionShown());
+    QPointer<QWidget> screen;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("frmAutoSelectHP"))
+            screen = w;
+    QVERIFY(screen);
+    // The screen goes with the main window; the editor left behind opens nothing more.
+    f.window.reset();
+    QTRY_VERIFY(screen.isNull());
+    editor->cmdSelfSelect->click();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        QVERIFY(w->objectName() != QLatin1String("frmAutoSelectHP"));
+    delete editor.data();
 }
 
 void TestMainWindow::helpAndFolderItemsHandOffToTheDesktop_data()

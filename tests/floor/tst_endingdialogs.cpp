@@ -241,42 +241,61 @@ void TestEndingDialogs::bidEditorSavesAndCancels()
 
 void TestEndingDialogs::decimalDialog_data()
 {
-    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("mask");
+    QTest::addColumn<double>("initial");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("typed"); // null: confirmed as shown
     QTest::addColumn<bool>("confirm");
     QTest::addColumn<bool>("result");
     QTest::addColumn<double>("value");
 
-    QTest::newRow("number") << "12.5" << true << true << 12.5;
-    QTest::newRow("blanks and trailing point") << " 12. " << true << true << 12.0;
-    QTest::newRow("lone point") << "." << true << true << 0.0;
-    QTest::newRow("empty") << "" << true << true << 0.0;
-    QTest::newRow("letters refused by the mask") << "7x" << true << true << 7.0;
-    QTest::newRow("cancel keeps the value") << "12.5" << false << false << -1.0;
+    const QString two = QStringLiteral("999999.99;1;_");
+    QTest::newRow("number") << two << 0.0 << "0.00"
+                            << "12.5" << true << true << 12.5;
+    QTest::newRow("blanks and trailing point") << two << 0.0 << "0.00"
+                                               << " 12. " << true << true << 12.0;
+    QTest::newRow("lone point") << two << 0.0 << "0.00"
+                                << "." << true << true << 0.0;
+    QTest::newRow("empty") << two << 0.0 << "0.00"
+                           << "" << true << true << 0.0;
+    QTest::newRow("letters refused by the mask") << two << 0.0 << "0.00"
+                                                 << "7x" << true << true << 7.0;
+    QTest::newRow("cancel keeps the value") << two << 3.5 << "3.50"
+                                            << "12.5" << false << false << 3.5;
+    // The floor's start price in 万元: four places, and an unchanged value stays exactly as it was.
+    const QString four = QStringLiteral("999999.9999");
+    QTest::newRow("start price unchanged") << four << 0.4567 << "0.4567" << QString() << true << true << 0.4567;
+    QTest::newRow("more places than shown") << four << 0.45678 << "0.4568" << QString() << true << true << 0.45678;
+    QTest::newRow("start price retyped") << four << 0.4567 << "0.4567"
+                                         << "0.5" << true << true << 0.5;
+    QTest::newRow("no mask") << QString() << 1.25 << "1.25" << QString() << true << true << 1.25;
 }
 
 void TestEndingDialogs::decimalDialog()
 {
+    QFETCH(QString, mask);
+    QFETCH(double, initial);
+    QFETCH(QString, shown);
     QFETCH(QString, typed);
     QFETCH(bool, confirm);
     QFETCH(bool, result);
     QFETCH(double, value);
-    QString title, label, initial;
+    QString title, label, initialText;
     ModalDriver<TfrmInputAFloat> driver([&](TfrmInputAFloat* d) {
         title = d->windowTitle();
         label = d->findChild<QLabel*>(QStringLiteral("lblPrompt"))->text();
         QLineEdit* edit = part(d, "EditValue");
-        initial = edit->text();
-        retype(edit, typed);
+        initialText = edit->text();
+        if (!typed.isNull())
+            retype(edit, typed);
         click(d, confirm ? "cmdOK" : "cmdCancel");
     });
-    double got = -1;
-    QCOMPARE(
-        TfrmInputAFloat::Execute(nullptr, QStringLiteral("请输入新的起拍价"), QStringLiteral("999999.99;1;_"), got),
-        result);
+    double got = initial;
+    QCOMPARE(TfrmInputAFloat::Execute(nullptr, QStringLiteral("请输入新的起拍价"), mask, got), result);
     QVERIFY(driver.ran());
     QCOMPARE(title, QStringLiteral("请输入新的起拍价"));
     QCOMPARE(label, QStringLiteral("请输入新的起拍价"));
-    QCOMPARE(initial, QStringLiteral("0.00"));
+    QCOMPARE(initialText, shown);
     QCOMPARE(got, value);
 }
 

@@ -9,6 +9,7 @@
 #include "display/DisplayUpdate.h"
 #include "display/ProjectionLink.h"
 #include "floor/FloorPage.h"
+#include "floor/TfrmInputAFloat.h"
 #include "widgets/DataGrid.h"
 #include "widgets/Prompt.h"
 #include "widgets/RowSetModel.h"
@@ -76,6 +77,7 @@ private slots:
     void noSaleThenReauction();
     void bidRecordButtons();
     void findAndNext();
+    void startPriceCorrectionKeepsItsPlaces();
     void grabRunningFloor();
 
 private:
@@ -546,6 +548,33 @@ void TestFloorPage::findAndNext()
     QCOMPARE(m_link->currentLotId(), m_lots[3]);
     QTest::mouseClick(m_page->SpeedButton18, Qt::LeftButton); // the end: stays
     QCOMPARE(m_link->currentLotId(), m_lots[3]);
+}
+
+void TestFloorPage::startPriceCorrectionKeepsItsPlaces()
+{
+    // A 万元 lot whose start price has four places.
+    QVERIFY(Db::exec(QStringLiteral("update TRes set MoneyStart=0.4567 where ID=?"), {m_lots[1]}));
+    m_page->choosePub(m_pub, QStringLiteral("HZ-01"), QStringLiteral("2024春季艺术品拍卖公告"));
+    QVERIFY(m_page->DBGridEh4->locate(QStringLiteral("ID"), m_lots[1]));
+    const auto correct = [this](const QString& typed) {
+        QString shown;
+        ModalDriver<TfrmInputAFloat> driver([&](TfrmInputAFloat* d) {
+            auto* edit = d->findChild<QLineEdit*>(QStringLiteral("EditValue"));
+            shown = edit->text();
+            if (!typed.isNull())
+                edit->setText(typed);
+            d->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+        });
+        QTest::mouseClick(m_page->cmdEditStartPrice, Qt::LeftButton);
+        return shown;
+    };
+    const auto stored = [this] {
+        return TDM::GetDataBySQL(QStringLiteral("select MoneyStart from TRes where ID=?"), {m_lots[1]});
+    };
+    QCOMPARE(correct(QString()), QStringLiteral("0.4567"));
+    QCOMPARE(stored(), QStringLiteral("0.4567"));
+    QCOMPARE(correct(QStringLiteral("0.5")), QStringLiteral("0.4567"));
+    QCOMPARE(stored(), QStringLiteral("0.5"));
 }
 
 void TestFloorPage::grabRunningFloor()

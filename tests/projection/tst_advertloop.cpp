@@ -1,5 +1,7 @@
 // The advert loop: the picture list and its order, the remembered folder, the setup dialog's checks,
 // the slide show's place, interval, order and transitions, and closing by a click.
+#include "../support/ScreenConfigMain.h"
+
 #include "common/AnsiText.h"
 #include "common/AppPaths.h"
 #include "platform/Screens.h"
@@ -84,7 +86,6 @@ private slots:
     void playChecks();
     void showPlacedOnItsScreen_data();
     void showPlacedOnItsScreen();
-    void bigScreenWithoutProjector();
     void startsWithTheSecondPictureAndLoops();
     void onePictureShownAtEveryInterval();
     void unreadablePictureKeepsThePreviousOne();
@@ -262,8 +263,6 @@ void TestAdvertLoop::showPlacedOnItsScreen_data()
 
 void TestAdvertLoop::showPlacedOnItsScreen()
 {
-    if (QGuiApplication::screens().size() < 2)
-        QSKIP("needs the two-screen offscreen configuration");
     QFETCH(bool, big);
     QFETCH(QRect, place);
     QFETCH(QString, screen);
@@ -282,22 +281,6 @@ void TestAdvertLoop::showPlacedOnItsScreen()
     // Black inside the grey frame until the first picture arrives.
     QCOMPARE(show->shownImage().pixelColor(512, 384), QColor(Qt::black));
     QCOMPARE(show->shownImage().pixelColor(0, 0), QColor(128, 128, 128));
-}
-
-void TestAdvertLoop::bigScreenWithoutProjector()
-{
-    if (QGuiApplication::screens().size() > 1)
-        QSKIP("runs on the one-screen configuration");
-    writePicture(pictures(u"a.jpg"_s), Qt::green, "JPEG");
-    QVERIFY(AdvertLoop::writeLastFolder(m_pictures->path()));
-    TfrmShowGG dlg;
-    QVERIFY(!play(dlg, dlg.cmdPlayBig));
-    QCOMPARE(Prompt::shown().size(), 1);
-    QCOMPARE(Prompt::shown().first().kind, Prompt::Kind::Warning);
-    QCOMPARE(Prompt::shown().first().title, u"友情提示"_s);
-    QCOMPARE(Prompt::shown().first().text, QString::fromUtf16(Screens::kScreen2Unavailable));
-    // This screen still plays.
-    QVERIFY(play(dlg, dlg.cmdPlayHere));
 }
 
 void TestAdvertLoop::startsWithTheSecondPictureAndLoops()
@@ -412,8 +395,6 @@ void TestAdvertLoop::grabTransitions()
     QTemporaryDir scratch;
     const QString out =
         qEnvironmentVariableIsEmpty("ARV_GRAB_DIR") ? scratch.path() : qEnvironmentVariable("ARV_GRAB_DIR");
-    if (QGuiApplication::screens().size() < 2)
-        QSKIP("needs the two-screen offscreen configuration");
     // Two advert pictures: a sale poster and a lot photograph.
     QImage poster(1200, 800, QImage::Format_RGB32);
     {
@@ -492,5 +473,34 @@ void TestAdvertLoop::grabTransitions()
     }
 }
 
-QTEST_MAIN(TestAdvertLoop)
+// The big screen asked for on a desk without a projector.
+class TestAdvertLoopOneScreen : public QObject
+{
+    Q_OBJECT
+private slots:
+    void bigScreenWithoutProjector()
+    {
+        QTemporaryDir app;
+        QTemporaryDir pictures;
+        Arv::setAppDir(app.path());
+        Prompt::setNonInteractive(true);
+        Prompt::clear();
+        writePicture(pictures.filePath(u"a.jpg"_s), Qt::green, "JPEG");
+        QVERIFY(AdvertLoop::writeLastFolder(pictures.path()));
+        TfrmShowGG dlg;
+        dlg.cmdPlayBig->click();
+        QVERIFY(!dlg.lastShow());
+        QCOMPARE(Prompt::shown().size(), 1);
+        QCOMPARE(Prompt::shown().first().kind, Prompt::Kind::Warning);
+        QCOMPARE(Prompt::shown().first().title, u"友情提示"_s);
+        QCOMPARE(Prompt::shown().first().text, QString::fromUtf16(Screens::kScreen2Unavailable));
+        // This screen still plays.
+        dlg.cmdPlayHere->click();
+        const std::unique_ptr<TfrmShowGGFlash> here(dlg.lastShow());
+        QVERIFY(here);
+        QCOMPARE(here->target(), AdvertTarget::ThisScreen);
+    }
+};
+
+ARV_TEST_MAIN_BY_SCREENS(TestAdvertLoop, TestAdvertLoopOneScreen)
 #include "tst_advertloop.moc"

@@ -1,6 +1,8 @@
 // The audience window: opening on the two screens, applying display updates from DisplayWork/,
 // the lot picture rule, hand-off files, closing and the screenshot.
 
+#include "../support/ScreenConfigMain.h"
+
 #include "common/AppPaths.h"
 #include "data/DbBuilder.h"
 #include "data/RowSet.h"
@@ -507,42 +509,29 @@ void TestProjectionWindow::grabScreen2()
     QVERIFY(w.findChild<QWidget*>(u"PageView"_s)->grab().save(QDir(out).filePath(u"screen2.png"_s)));
 }
 
-// The checks of a machine without a projector: the executable runs them when it finds one screen only
-// (its second registration), and the window's checks above when it finds two.
+// Screen 2 asked for on a desk without a projector.
 class TestProjectionWindowOneScreen : public QObject
 {
     Q_OBJECT
 private slots:
-    void screen2WithoutSecondScreen();
+    void screen2WithoutSecondScreen()
+    {
+        AppFolder app;
+        QVERIFY(app.ok);
+        ProjectionLink link;
+        Prompt::setNonInteractive(true);
+        Prompt::clear();
+        QVERIFY(!openProjection(nullptr, link, ProjectionMode::Screen2));
+        QVERIFY(!TfrmSHowModel::current());
+        QVERIFY(!link.projectionShown());
+        QCOMPARE(Prompt::shown().size(), 1);
+        QCOMPARE(Prompt::shown().first().kind, Prompt::Kind::Warning);
+        QCOMPARE(Prompt::shown().first().title, u"友情提示"_s);
+        QCOMPARE(Prompt::shown().first().text,
+                 u"对不起无法启用您选择的显视设备，请确保相应的显视设备与显示器的\r\n正常连接后再启用"_s);
+        QVERIFY(!QFile::exists(work("ModelID.txt")));
+    }
 };
 
-void TestProjectionWindowOneScreen::screen2WithoutSecondScreen()
-{
-    AppFolder app;
-    QVERIFY(app.ok);
-    ProjectionLink link;
-    Prompt::setNonInteractive(true);
-    Prompt::clear();
-    QVERIFY(!openProjection(nullptr, link, ProjectionMode::Screen2));
-    QVERIFY(!TfrmSHowModel::current());
-    QVERIFY(!link.projectionShown());
-    QCOMPARE(Prompt::shown().size(), 1);
-    QCOMPARE(Prompt::shown().first().kind, Prompt::Kind::Warning);
-    QCOMPARE(Prompt::shown().first().title, u"友情提示"_s);
-    QCOMPARE(Prompt::shown().first().text,
-             u"对不起无法启用您选择的显视设备，请确保相应的显视设备与显示器的\r\n正常连接后再启用"_s);
-    QVERIFY(!QFile::exists(work("ModelID.txt")));
-}
-
-int main(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    QTEST_SET_MAIN_SOURCE_PATH
-    if (QGuiApplication::screens().size() > 1) {
-        TestProjectionWindow test;
-        return QTest::qExec(&test, argc, argv);
-    }
-    TestProjectionWindowOneScreen test;
-    return QTest::qExec(&test, argc, argv);
-}
+ARV_TEST_MAIN_BY_SCREENS(TestProjectionWindow, TestProjectionWindowOneScreen)
 #include "tst_projectionwindow.moc"

@@ -65,8 +65,9 @@ private slots:
         QVERIFY(m_app->ok);
         Prompt::clear();
         Prompt::setNonInteractive(true);
-        // The main window's link: the announcement button opens the catalogue's picker.
-        setRegistrationLinks({.pickAnnouncement = &TfrmPubSelect::Execute});
+        // The main window's link: the announcement button opens the catalogue's picker. The
+        // self-selection screen is the projection's (tested there): without it the button is off.
+        setRegistrationLinks({.pickAnnouncement = &TfrmPubSelect::Execute, .showSelfSelection = {}});
         Registration::takeRegistrationsChanged();
         Clock::set(QDateTime(QDate(2024, 5, 20), QTime(10, 11, 12)));
         m_main = RegTest::addBidder(u"华东置业"_s, u"HDZY"_s);
@@ -367,10 +368,20 @@ void TestRegistrationEditor::paddleFromSelfSelectionScreen()
     QVERIFY(e);
     QVERIFY(e->TimerHP->isActive());
     QCOMPARE(e->TimerHP->interval(), 100);
+    // A file still being written waits for its line break.
+    QVERIFY(writeFile(Registration::selectedPaddlePath(), "2"));
+    QTest::qWait(250);
+    QVERIFY(QFile::exists(Registration::selectedPaddlePath()));
+    QVERIFY(e->EditHPCode->text().isEmpty());
     QVERIFY(writeFile(Registration::selectedPaddlePath(), "27\r\n"));
     QTRY_COMPARE(e->EditHPCode->text(), u"27"_s);
     QVERIFY(!QFile::exists(Registration::selectedPaddlePath()));
     QCOMPARE(e->LabelHint->text(), u"竞买人已经成功选择号牌：27"_s);
+    QCOMPARE(e->record().HPCode, 27);
+    // A complete file without a paddle number is dropped and changes nothing.
+    QVERIFY(writeFile(Registration::selectedPaddlePath(), "x1\r\n"));
+    QTRY_VERIFY(!QFile::exists(Registration::selectedPaddlePath()));
+    QCOMPARE(e->EditHPCode->text(), u"27"_s);
     QCOMPARE(e->record().HPCode, 27);
 
     // Every accepted close sends the second screen back to its idle picture.
