@@ -1,31 +1,26 @@
 #pragma once
 
-#include <QDialog>
+#include "widgets/ListDialog.h"
 
-class DataGrid;
 class QLineEdit;
 class QPushButton;
 
 // "职员信息管理": the staff list with add, edit and delete.
-class TfrmEmployeeList : public QDialog
+class TfrmEmployeeList : public ListDialog
 {
     Q_OBJECT
 public:
     explicit TfrmEmployeeList(QWidget* parent = nullptr);
 
     static void Manage(QWidget* parent);
-    bool ReadyData();
 
     QLineEdit* EditFind;
-    DataGrid* DBGridEh1;
     QPushButton* cmdQuery;
-    QPushButton* cmdAdd;
-    QPushButton* cmdEdit;
-    QPushButton* cmdDel;
     QPushButton* cmdExit;
 
-private:
-    void cmdAddClick();
-    void cmdEditClick();
-    void cmdDelClick();
+protected:
+    bool loadRows(RowSet& rows) override;
+    bool addRecord(qint64* newId) override;
+    bool editRecord(qint64 id) override;
+    bool deleteRecord(qint64 id) override;
 };
