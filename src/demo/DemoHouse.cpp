@@ -91,6 +91,11 @@ FolderResult layoutDemoFolder(const QString& demoDir, const QString& distDir, co
         fail(error, QStringLiteral("%1 exists but holds no database; remove it to lay out the demo house").arg(target));
         return FolderResult::Failed;
     }
+    // The house is written through the program's one connection.
+    if (TDM::isOpen()) {
+        fail(error, QStringLiteral("a database is open; the demo house is laid out before the program opens one"));
+        return FolderResult::Failed;
+    }
     QJsonObject house;
     if (!readDescription(descriptionFile, house, error))
         return FolderResult::Failed;

@@ -29,7 +29,8 @@ enum class FolderResult
 // database, shipped templates, the files of `distDir`) and writes the house of `descriptionFile` into
 // it. Everything is made in a temporary folder beside `demoDir` and renamed into place once the
 // database passed its integrity check, so an interrupted run never leaves half a house. A folder that
-// already holds a database is kept as it is: the newcomer's own changes stay.
+// already holds a database is kept as it is: the newcomer's own changes stay. The house is written
+// through the program's connection, so no database may be open yet.
 FolderResult layoutDemoFolder(const QString& demoDir, const QString& distDir, const QString& descriptionFile,
                               const QDate& today, QString* error = nullptr);
 
