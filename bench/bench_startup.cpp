@@ -1,8 +1,8 @@
 // ArvFloor's start up to the main window shown: the program's own start (application object, data
 // module, main window with its four pages, shown and painted, offscreen on a 1280 × 800 screen with the
-// room's screen beside it), each run in a fresh process as the clerk starts it. Two houses: the demo house, and a large one of 50,000 lots and 200,000
-// results made here. Goal: 1 s for both. The splash window keeps its fixed two seconds on screen by
-// design; the runs give it 1 ms so that the figure is the work the start does.
+// room's screen beside it), each run in a fresh process as the clerk starts it. Two houses: the demo house, and a large
+// one of 50,000 lots and 200,000 results made here. Goal: 1 s for both. The splash window keeps its fixed two seconds
+// on screen by design; the runs give it 1 ms so that the figure is the work the start does.
 //
 //   bench_startup                 both houses, 5 starts each, the median against the goal
 //   bench_startup --start <dir>   one start on the application folder <dir>; prints "START_MS <ms>"

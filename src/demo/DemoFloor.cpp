@@ -55,7 +55,8 @@ bool runFloor(Context& c, const PubRef& pub, const QJsonObject& floor, const QJs
         if (session.startLot(people, options) != FloorSession::StartResult::Started)
             return c.fail(where + QStringLiteral(": the lot did not start"));
 
-        Money asking = session.lot().startPrice();
+        // The floor proposes the start price plus one increment for the first bid.
+        Money asking = session.lot().startPrice() + session.lot().MoneyStep;
         QDateTime bidTime = now;
         int paddle = 0;
         for (const QJsonValue& b : sale.value(QStringLiteral("bids")).toArray()) {

@@ -65,14 +65,15 @@ bool writeHouse(const QJsonObject& house, const QDate& today, QString* error)
               writeDisplayTemplates(c, array("displayTemplates")) && writeConsignors(c, array("consignors")) &&
               writeBidders(c, array("bidders")) && writePaddles(c, object("paddles"));
     const QJsonArray pubs = array("announcements");
+    for (int i = 0; ok && i < pubs.size(); ++i)
+        ok = writeAnnouncement(c, pubs.at(i).toObject());
+    ok = ok && writeRegistrations(c, pubs);
     for (int i = 0; ok && i < pubs.size(); ++i) {
         const QJsonObject pub = pubs.at(i).toObject();
-        ok = writeAnnouncement(c, pub) &&
-             writeRegistrations(c, c.pubs.last(), pub.value(QStringLiteral("registrations")).toArray());
-        if (ok && pub.contains(QStringLiteral("floor")))
-            ok = runFloor(c, c.pubs.last(), pub.value(QStringLiteral("floor")).toObject(),
+        if (pub.contains(QStringLiteral("floor")))
+            ok = runFloor(c, c.pubs[i], pub.value(QStringLiteral("floor")).toObject(),
                           pub.value(QStringLiteral("lots")).toArray()) &&
-                 writeRefunds(c, c.pubs.last(), pub.value(QStringLiteral("registrations")).toArray());
+                 writeRefunds(c, c.pubs[i], pub.value(QStringLiteral("registrations")).toArray());
     }
     Clock::reset();
     if (!ok)

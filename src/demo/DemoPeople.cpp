@@ -12,6 +12,8 @@
 
 #include <QVariantMap>
 
+#include <algorithm>
+
 namespace Demo {
 
 namespace {
@@ -107,74 +109,96 @@ bool writePaddles(Context& c, const QJsonObject& paddles)
     return true;
 }
 
-bool writeRegistrations(Context& c, PubRef& pub, const QJsonArray& registrations)
+namespace {
+
+bool writeRegistration(Context& c, PubRef& pub, const QJsonObject& o)
 {
     RowSet pubLots;
     QString error;
     if (!Registration::loadPubLots(pub.id, pubLots, &error))
         return c.fail(QStringLiteral("registrations of %1: %2").arg(pub.code, error));
-    for (const QJsonValue& v : registrations) {
-        const QJsonObject o = v.toObject();
-        const QString bidder = str(o, "bidder");
-        Registration::Record rec;
-        rec.HPCode = o.value(QStringLiteral("paddle")).toInt();
-        const QString where =
-            QStringLiteral("registration of %1 (paddle %2) for %3").arg(bidder).arg(rec.HPCode).arg(pub.code);
-        if (!c.bidders.contains(bidder))
-            return c.fail(where + QStringLiteral(": no such bidder"));
-        rec.DvpID = c.bidders.value(bidder);
-        rec.DvpName = c.bidderNames.value(bidder);
-        rec.PubID = pub.id;
-        rec.PubNo = pub.code;
-        rec.RegTime = c.at(o.value(QStringLiteral("day")).toInt(), str(o, "time"));
-        // The registration number counts within the month of the moment it is taken.
-        Clock::set(rec.RegTime);
-        rec.BillID = Registration::GetNewRegCode();
+    const QString bidder = str(o, "bidder");
+    Registration::Record rec;
+    rec.HPCode = o.value(QStringLiteral("paddle")).toInt();
+    const QString where =
+        QStringLiteral("registration of %1 (paddle %2) for %3").arg(bidder).arg(rec.HPCode).arg(pub.code);
+    if (!c.bidders.contains(bidder))
+        return c.fail(where + QStringLiteral(": no such bidder"));
+    rec.DvpID = c.bidders.value(bidder);
+    rec.DvpName = c.bidderNames.value(bidder);
+    rec.PubID = pub.id;
+    rec.PubNo = pub.code;
+    rec.RegTime = c.at(o.value(QStringLiteral("day")).toInt(), str(o, "time"));
+    // The registration number counts within the month of the moment it is taken.
+    Clock::set(rec.RegTime);
+    rec.BillID = Registration::GetNewRegCode();
 
-        RowSet lotRows, unionRows;
-        Registration::Record unused;
-        Registration::load(-1, unused, lotRows, unionRows);
-        ChildBatch lots, unions;
-        lots.load(lotRows);
-        unions.load(unionRows);
-        const QJsonValue listed = o.value(QStringLiteral("lots"));
-        rec.AllPP = listed.isString() && listed.toString() == u"all";
-        if (!rec.AllPP) {
-            QList<int> ticked;
-            for (const QJsonValue& code : listed.toArray()) {
-                const qint64 lotId = pub.lots.value(c.text(code)).id;
-                int row = -1;
-                for (int r = 0; r < pubLots.rowCount() && row < 0; ++r)
-                    if (pubLots.value(r, QStringLiteral("ID")).toLongLong() == lotId)
-                        row = r;
-                if (row < 0)
-                    return c.fail(where + QStringLiteral(": no lot ") + c.text(code));
-                ticked << row;
-            }
-            Registration::replaceLots(lots, pubLots, ticked);
+    RowSet lotRows, unionRows;
+    Registration::Record unused;
+    Registration::load(-1, unused, lotRows, unionRows);
+    ChildBatch lots, unions;
+    lots.load(lotRows);
+    unions.load(unionRows);
+    const QJsonValue listed = o.value(QStringLiteral("lots"));
+    rec.AllPP = listed.isString() && listed.toString() == u"all";
+    if (!rec.AllPP) {
+        QList<int> ticked;
+        for (const QJsonValue& code : listed.toArray()) {
+            const qint64 lotId = pub.lots.value(c.text(code)).id;
+            int row = -1;
+            for (int r = 0; r < pubLots.rowCount() && row < 0; ++r)
+                if (pubLots.value(r, QStringLiteral("ID")).toLongLong() == lotId)
+                    row = r;
+            if (row < 0)
+                return c.fail(where + QStringLiteral(": no lot ") + c.text(code));
+            ticked << row;
         }
-        for (const QJsonValue& joint : o.value(QStringLiteral("joint")).toArray()) {
-            const QString code = joint.toString();
-            if (!c.bidders.contains(code) ||
-                Registration::addUnion(unions, rec.DvpID, c.bidders.value(code), c.bidderNames.value(code)) !=
-                    Registration::UnionAdd::Added)
-                return c.fail(where + QStringLiteral(": joint bidder ") + code + QStringLiteral(" cannot be added"));
-        }
-        // Listed lots carry their own deposits; a registration for every lot states its deposit.
-        if (o.contains(QStringLiteral("deposit"))) {
-            if (!c.money(o.value(QStringLiteral("deposit")), MoneyUnit::Wan, rec.Earnestmoney, where))
-                return false;
-        } else {
-            rec.Earnestmoney = Registration::expectedDeposit(lots);
-        }
-        if (Registration::check(rec, lots, true) != Registration::Check::Ok)
-            return c.fail(where + QStringLiteral(": incomplete"));
-        if (!Registration::save(rec, lots, unions, {}, &error))
-            return c.fail(where + QStringLiteral(": ") + error);
-        pub.registrations.insert(rec.HPCode, rec.ID);
-        if (o.value(QStringLiteral("cancelled")).toBool() && !Registration::setCanBuy(rec.ID, 0))
-            return c.fail(where + QStringLiteral(": cannot be cancelled"));
+        Registration::replaceLots(lots, pubLots, ticked);
     }
+    for (const QJsonValue& joint : o.value(QStringLiteral("joint")).toArray()) {
+        const QString code = joint.toString();
+        if (!c.bidders.contains(code) ||
+            Registration::addUnion(unions, rec.DvpID, c.bidders.value(code), c.bidderNames.value(code)) !=
+                Registration::UnionAdd::Added)
+            return c.fail(where + QStringLiteral(": joint bidder ") + code + QStringLiteral(" cannot be added"));
+    }
+    // Listed lots carry their own deposits; a registration for every lot states its deposit.
+    if (o.contains(QStringLiteral("deposit"))) {
+        if (!c.money(o.value(QStringLiteral("deposit")), MoneyUnit::Wan, rec.Earnestmoney, where))
+            return false;
+    } else {
+        rec.Earnestmoney = Registration::expectedDeposit(lots);
+    }
+    if (Registration::check(rec, lots, true) != Registration::Check::Ok)
+        return c.fail(where + QStringLiteral(": incomplete"));
+    if (!Registration::save(rec, lots, unions, {}, &error))
+        return c.fail(where + QStringLiteral(": ") + error);
+    pub.registrations.insert(rec.HPCode, rec.ID);
+    if (o.value(QStringLiteral("cancelled")).toBool() && !Registration::setCanBuy(rec.ID, 0))
+        return c.fail(where + QStringLiteral(": cannot be cancelled"));
+    return true;
+}
+
+} // namespace
+
+bool writeRegistrations(Context& c, const QJsonArray& announcements)
+{
+    struct Pending
+    {
+        QDateTime when;
+        int pub = 0;
+        QJsonObject registration;
+    };
+    QList<Pending> all;
+    for (int p = 0; p < announcements.size() && p < c.pubs.size(); ++p)
+        for (const QJsonValue& v : announcements.at(p).toObject().value(QStringLiteral("registrations")).toArray()) {
+            const QJsonObject o = v.toObject();
+            all.append({c.at(o.value(QStringLiteral("day")).toInt(), str(o, "time")), p, o});
+        }
+    std::stable_sort(all.begin(), all.end(), [](const Pending& a, const Pending& b) { return a.when < b.when; });
+    for (const Pending& r : all)
+        if (!writeRegistration(c, c.pubs[r.pub], r.registration))
+            return false;
     return true;
 }
 

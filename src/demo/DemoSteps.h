@@ -74,7 +74,9 @@ bool writeBidders(Context& c, const QJsonArray& bidders);
 bool writePaddles(Context& c, const QJsonObject& paddles);
 // The announcement with its template bindings and lots; appends its PubRef to `c.pubs`.
 bool writeAnnouncement(Context& c, const QJsonObject& pub);
-bool writeRegistrations(Context& c, PubRef& pub, const QJsonArray& registrations);
+// The registrations of every announcement (`c.pubs` in the order of `announcements`), written in the
+// order they were taken, so that registration numbers run with the calendar as at the desk.
+bool writeRegistrations(Context& c, const QJsonArray& announcements);
 // The announcement's sale as the floor ran it: lot by lot, bid by bid, hammer or no-sale.
 bool runFloor(Context& c, const PubRef& pub, const QJsonObject& floor, const QJsonArray& lots);
 // Deposits handed back after the sale.

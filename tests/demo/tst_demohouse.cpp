@@ -241,6 +241,12 @@ void TestDemoHouse::registrationsCarryDeposits()
             QVERIFY(count(QStringLiteral("Select count(*) from TRegisterResDetail where MainID=?"),
                           {regs.value(r, 3)}) > 0);
     }
+    // Numbers run with the calendar, across both announcements, as the desk hands them out.
+    RowSet byTime;
+    QVERIFY(Db::load(byTime, QStringLiteral("Select BillID from TRegisterMain order by RegTime, ID")));
+    for (int r = 1; r < byTime.rowCount(); ++r)
+        QVERIFY2(byTime.value(r - 1, 0).toString() < byTime.value(r, 0).toString(),
+                 qPrintable(byTime.value(r, 0).toString()));
     QVERIFY(count(QStringLiteral("Select count(*) from TRegisterMain where BZJStu=1")) >= 1);
     QVERIFY(count(QStringLiteral("Select count(*) from TRegisterMain where CanBuy=0")) >= 1);
     QVERIFY(count(QStringLiteral("Select count(*) from TRegisterUnionDetail")) >= 1);
