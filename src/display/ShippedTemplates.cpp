@@ -153,9 +153,10 @@ QList<TDisplayText> shippedLabels(int id)
     }
 }
 
-// A vertical gradient with a soft light from above and a gold double frame; no text, so the
-// template's own labels are all the audience reads.
-QImage backgroundImage(const QColor& top, const QColor& bottom)
+} // namespace
+
+// No text, so the template's own labels are all the audience reads.
+QImage paintTemplateBackground(const QColor& top, const QColor& bottom)
 {
     QImage img(kPageWidth, kPageHeight, QImage::Format_RGB32);
     QPainter p(&img);
@@ -182,6 +183,8 @@ QImage backgroundImage(const QColor& top, const QColor& bottom)
     p.end();
     return img;
 }
+
+namespace {
 
 bool saveJpeg(const QImage& img, const QString& path)
 {
@@ -216,7 +219,7 @@ bool writeTemplateFiles(const QString& dbFile, const QString& modelDir, QString*
                 continue;
             if (!saveLabelFile(txt, shippedLabels(t.id)))
                 return fail(error, QStringLiteral("cannot write %1").arg(txt));
-            if (!saveJpeg(backgroundImage(t.top, t.bottom), jpg))
+            if (!saveJpeg(paintTemplateBackground(t.top, t.bottom), jpg))
                 return fail(error, QStringLiteral("cannot write %1").arg(jpg));
         }
     }
@@ -233,7 +236,7 @@ bool writeShippedDisplayFiles(const QString& appDir, const QString& dbFile, QStr
 
     const QString hpBack = app.filePath(QStringLiteral("DB/HPSelectBack/HPSelectBack.JPG"));
     if (!QFileInfo::exists(hpBack) &&
-        !saveJpeg(backgroundImage(QColor(0x0E, 0x3B, 0x2E), QColor(0x1F, 0x6B, 0x4F)), hpBack))
+        !saveJpeg(paintTemplateBackground(QColor(0x0E, 0x3B, 0x2E), QColor(0x1F, 0x6B, 0x4F)), hpBack))
         return fail(error, QStringLiteral("cannot write %1").arg(hpBack));
     return true;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QColor>
+#include <QImage>
 #include <QString>
 
 // The files of the display templates the database ships with (DB/ModelFile/<ID>.TXT and .JPG for the
@@ -8,3 +10,7 @@
 // house has worked on it. The layout of an application folder runs this once the database is there
 // (layoutAppFolder's step).
 bool writeShippedDisplayFiles(const QString& appDir, const QString& dbFile, QString* error = nullptr);
+
+// The background of the shipped templates: a 1024 × 768 gradient from `top` to `bottom` with a soft
+// light from above and a gold double frame, no text. Houses' own templates may use it too.
+QImage paintTemplateBackground(const QColor& top, const QColor& bottom);
