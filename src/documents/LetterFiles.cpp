@@ -171,4 +171,16 @@ bool removeResultLetters(qint64 resultId)
     return removeLetter(Kind::ServiceFee, resultId) && sale;
 }
 
+bool removeAllLetters()
+{
+    bool ok = true;
+    for (Kind kind : {Kind::HighestBid, Kind::Sale, Kind::Qualification, Kind::ServiceFee}) {
+        QDir dir(folder(kind));
+        const QStringList files = dir.entryList({QStringLiteral("*.RVF"), QStringLiteral("*.rvf")}, QDir::Files);
+        for (const QString& f : files)
+            ok = dir.remove(f) && ok;
+    }
+    return ok;
+}
+
 } // namespace LetterFiles

@@ -42,5 +42,7 @@ bool save(const QTextDocument& doc, Kind kind, qint64 id, const QString& stamp, 
 bool removeLetter(Kind kind, qint64 id);
 bool removeBidLetters(const QList<qint64>& bidIds);
 bool removeResultLetters(qint64 resultId); // the sale confirmation and the service-fee sheet
+// Every letter of every kind: for when all bids, results and registrations go at once.
+bool removeAllLetters();
 
 } // namespace LetterFiles

@@ -1,6 +1,7 @@
 #include "exchange/RemoteDownload.h"
 
 #include "common/AppPaths.h"
+#include "documents/LetterFiles.h"
 #include "exchange/CentralDb.h"
 
 #include <QDir>
@@ -596,5 +597,9 @@ RemoteDownload::Outcome RemoteDownload::download(const QList<qint64>& pubIds, co
             m_notes << QStringLiteral("文件未能写入：") + QDir::toNativeSeparators(s.target);
     }
     m_staged.clear();
+    // Every bid, result and registration was replaced: no letter may outlive its row.
+    if (!LetterFiles::removeAllLetters())
+        m_notes << QStringLiteral("旧的确认书文件未能全部删除：") +
+                       QDir::toNativeSeparators(Arv::appPath(QStringLiteral("DB")));
     return Outcome::Done;
 }

@@ -97,7 +97,10 @@ void TestExchange::putOldLocalData()
     QVERIFY(Db::exec(QStringLiteral("INSERT INTO TResHP (ResID, HPCode) VALUES (5501, 3)")));
     QDir().mkpath(Arv::appPath(QStringLiteral("DB/FJImage")));
     QDir().mkpath(Arv::appPath(QStringLiteral("DB/ModelFile")));
-    for (const QString& f : {QStringLiteral("DB/FJImage/501.JPG"), QStringLiteral("DB/ModelFile/8.JPG")}) {
+    // The old sale's letter (a result of that ID comes down again, but it is another sale).
+    QDir().mkpath(Arv::appPath(QStringLiteral("DB/SaleEnDoc")));
+    for (const QString& f : {QStringLiteral("DB/FJImage/501.JPG"), QStringLiteral("DB/ModelFile/8.JPG"),
+                             QStringLiteral("DB/SaleEnDoc/1.RVF")}) {
         QFile file(Arv::appPath(f));
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("stale");
@@ -281,6 +284,7 @@ void TestExchange::roundTrip()
     QCOMPARE(lines.last(), QStringLiteral("开始下载基本信息\\基本参数"));
     QCOMPARE(dl.notes().size(), 1);
     QVERIFY(dl.notes().first().contains(QStringLiteral("..\\..\\ArvFloor")));
+    QVERIFY(!QFile::exists(Arv::appPath(QStringLiteral("DB/SaleEnDoc/1.RVF")))); // no letter outlives its row
 
     const auto ids = [](const QString& table) {
         RowSet rs;
