@@ -162,26 +162,26 @@ QString noticePath(qint64 registrationId)
 
 bool remove(qint64 registrationId, QString* error)
 {
-    TransactionGuard tx;
-    if (!tx.isActive()) {
-        if (error)
-            *error = QStringLiteral("no transaction");
-        return false;
-    }
-    if (!Db::exec(QStringLiteral("Delete from TRegisterResDetail where MainID=?"), {registrationId}, error) ||
-        !Db::exec(QStringLiteral("Delete from TRegisterUnionDetail where MainID=?"), {registrationId}, error))
-        return false;
-    for (const QString& path :
-         {noticePath(registrationId), picturePath(registrationId, 1), picturePath(registrationId, 2)}) {
-        if (QFile::exists(path) && !QFile::remove(path)) {
+    {
+        TransactionGuard tx;
+        if (!tx.isActive()) {
             if (error)
-                *error = QStringLiteral("cannot delete ") + path;
+                *error = QStringLiteral("no transaction");
             return false;
         }
+        if (!Db::exec(QStringLiteral("Delete from TRegisterResDetail where MainID=?"), {registrationId}, error) ||
+            !Db::exec(QStringLiteral("Delete from TRegisterUnionDetail where MainID=?"), {registrationId}, error) ||
+            !Db::exec(QStringLiteral("Delete from TRegisterMain where ID=?"), {registrationId}, error))
+            return false;
+        if (!tx.commit())
+            return false;
     }
-    if (!Db::exec(QStringLiteral("Delete from TRegisterMain where ID=?"), {registrationId}, error))
-        return false;
-    return tx.commit();
+    // The files go only once the rows are gone: a refused delete keeps the notice and the pictures. A file
+    // that cannot be removed now belongs to no row (IDs are never reused) and is harmless.
+    for (const QString& path :
+         {noticePath(registrationId), picturePath(registrationId, 1), picturePath(registrationId, 2)})
+        QFile::remove(path);
+    return true;
 }
 
 bool setCanBuy(qint64 registrationId, int canBuy)

@@ -371,6 +371,15 @@ void TestRegistration::removeTakesRowsAndFiles()
         QVERIFY2(!QFile::exists(path), qPrintable(path));
     QVERIFY(QFile::exists(Registration::picturePath(other, 1)));
     QCOMPARE(count(QStringLiteral("TRegisterMain")), 1);
+
+    // A delete the database refuses keeps the rows and the registration's notice and pictures.
+    QVERIFY(writeFile(Registration::noticePath(other), "<html></html>"));
+    RegTest::sql(QStringLiteral("Create trigger keep_reg before delete on TRegisterMain begin "
+                                "select raise(abort, 'kept'); end"));
+    QVERIFY(!Registration::remove(other, &error));
+    QCOMPARE(count(QStringLiteral("TRegisterMain")), 1);
+    QVERIFY(QFile::exists(Registration::noticePath(other)));
+    QVERIFY(QFile::exists(Registration::picturePath(other, 1)));
 }
 
 void TestRegistration::fit_data()
