@@ -74,6 +74,8 @@ bool writeHouse(const QJsonObject& house, const QDate& today, QString* error)
             ok = runFloor(c, c.pubs[i], pub.value(QStringLiteral("floor")).toObject(),
                           pub.value(QStringLiteral("lots")).toArray()) &&
                  writeRefunds(c, c.pubs[i], pub.value(QStringLiteral("registrations")).toArray());
+        if (ok && pub.contains(QStringLiteral("letters")))
+            ok = writeLetters(c, c.pubs[i], pub.value(QStringLiteral("letters")).toArray());
     }
     Clock::reset();
     if (!ok)

@@ -14,7 +14,8 @@ bool readDescription(const QString& file, QJsonObject& out, QString* error = nul
 // Writes the described house into the open database of the current application folder (which must
 // be fresh): parameters, fee bands, ladders, exchange rates, indicators and calculated parameters,
 // display templates, consignors, bidders with contacts, paddles, announcements with their lots,
-// pictures, documents and registrations, and the announcements whose sale already ran on the floor.
+// pictures, documents and registrations, the announcements whose sale already ran on the floor and
+// the letters of that sale.
 // Days in the description count from `today`; the floor's clock is set for every step and reset after.
 bool writeHouse(const QJsonObject& house, const QDate& today, QString* error = nullptr);
 

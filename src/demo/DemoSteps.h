@@ -81,5 +81,8 @@ bool writeRegistrations(Context& c, const QJsonArray& announcements);
 bool runFloor(Context& c, const PubRef& pub, const QJsonObject& floor, const QJsonArray& lots);
 // Deposits handed back after the sale.
 bool writeRefunds(Context& c, const PubRef& pub, const QJsonArray& registrations);
+// The letters of a sale that ran, by their names (LetterTemplates::kindNames): the sale and the
+// highest-bid confirmations of every sold lot, the qualification notice of every registration.
+bool writeLetters(Context& c, const PubRef& pub, const QJsonArray& letters);
 
 } // namespace Demo

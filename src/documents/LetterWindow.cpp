@@ -1,6 +1,7 @@
 #include "documents/LetterWindow.h"
 
 #include "documents/LetterFiles.h"
+#include "documents/LetterMaking.h"
 #include "documents/RichTextEditor.h"
 #include "documents/TfrmPreviewDoc.h"
 #include "documents/TfrmWordModel.h"
@@ -102,8 +103,10 @@ bool LetterWindow::readInputs(LetterValues::Inputs&)
 
 bool LetterWindow::lotTypeForTemplates(int& resType)
 {
-    resType = m_record.resType;
-    return true;
+    if (LetterMaking::templateLotType(m_kind, m_id, m_record, resType))
+        return true;
+    Prompt::critical(this, QStringLiteral("读取数据库发生错误！"));
+    return false;
 }
 
 void LetterWindow::sbAutoProductClick()

@@ -52,8 +52,8 @@ protected:
     virtual void showRecord() {}
     // The values the clerk gives besides the record; false stops generating (a message was shown).
     virtual bool readInputs(LetterValues::Inputs& inputs);
-    // The lot type templates are offered for; false stops generating.
-    virtual bool lotTypeForTemplates(int& resType);
+    // The lot type templates are offered for; a read error is shown and stops generating.
+    bool lotTypeForTemplates(int& resType);
     virtual void cmdPreviewClick();
     void showEvent(QShowEvent* event) override;
 

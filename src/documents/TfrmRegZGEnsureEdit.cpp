@@ -1,6 +1,6 @@
 #include "documents/TfrmRegZGEnsureEdit.h"
 
-#include "data/TDM.h"
+#include "documents/LetterMaking.h"
 #include "widgets/Prompt.h"
 #include "widgets/WidgetHelpers.h"
 
@@ -25,7 +25,7 @@ void TfrmRegZGEnsureEdit::showRecord()
 {
     EditBillID->setText(record().billId);
     EditDvpName->setText(record().buyer);
-    EditSaleAddress->setText(record().saleAddress);
+    EditSaleAddress->setText(LetterMaking::proposedInputs(record()).saleAddress);
 }
 
 bool TfrmRegZGEnsureEdit::readInputs(LetterValues::Inputs& inputs)
@@ -39,20 +39,12 @@ bool TfrmRegZGEnsureEdit::readInputs(LetterValues::Inputs& inputs)
     return true;
 }
 
-bool TfrmRegZGEnsureEdit::lotTypeForTemplates(int& resType)
-{
-    if (LetterValues::qualificationLotType(recordId(), resType))
-        return true;
-    Prompt::critical(this, QStringLiteral("读取数据库发生错误！"));
-    return false;
-}
-
 void TfrmRegZGEnsureEdit::cmdPreviewClick()
 {
     LetterWindow::cmdPreviewClick();
     // Marked printed once the notice went through the preview, printed or not; a failed write only
     // leaves the mark as it was.
-    Db::exec(QStringLiteral("Update TRegisterMain set ZGQRPrinted=1 where ID=?"), {recordId()});
+    LetterMaking::markNoticePrinted(recordId());
 }
 
 bool OpenQualificationNotice(QWidget* parent, qint64 registrationId, bool generate)

@@ -19,7 +19,6 @@ public:
 protected:
     void showRecord() override;
     bool readInputs(LetterValues::Inputs& inputs) override;
-    bool lotTypeForTemplates(int& resType) override;
     void cmdPreviewClick() override;
 };
 

@@ -1,5 +1,6 @@
 #include "documents/TfrmSaleEnsureEdit.h"
 
+#include "documents/LetterMaking.h"
 #include "widgets/WidgetHelpers.h"
 
 #include <QDateEdit>
@@ -35,7 +36,7 @@ void TfrmSaleEnsureEdit::showRecord()
     EditBillID->setText(record().billId);
     EditCode->setText(record().resCode);
     EditTitle->setText(record().resName);
-    dtHT->setDate(record().ocrTime.date().addDays(10));
+    dtHT->setDate(LetterMaking::proposedInputs(record()).contractDate);
 }
 
 bool TfrmSaleEnsureEdit::readInputs(LetterValues::Inputs& inputs)

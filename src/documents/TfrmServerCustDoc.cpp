@@ -1,5 +1,6 @@
 #include "documents/TfrmServerCustDoc.h"
 
+#include "documents/LetterMaking.h"
 #include "widgets/WidgetHelpers.h"
 
 #include <QFormLayout>
@@ -29,7 +30,7 @@ void TfrmServerCustDoc::showRecord()
 
 bool TfrmServerCustDoc::readInputs(LetterValues::Inputs& inputs)
 {
-    inputs.payer = LetterValues::payerOf(record().buyerFee, record().consignorFee);
+    inputs.payer = LetterMaking::proposedInputs(record()).payer;
     return true;
 }
 

@@ -3,6 +3,8 @@
 #include "data/RowSet.h"
 #include "data/TDM.h"
 #include "demo/DemoHouse.h"
+#include "documents/LetterFiles.h"
+#include "documents/LetterValues.h"
 #include "documents/RichTextDocument.h"
 #include "results/FeeCalculator.h"
 
@@ -43,6 +45,30 @@ QByteArray fileHash(const QString& path)
                                        : QByteArray();
 }
 
+using Kind = LetterTemplates::Kind;
+
+// The text of a record's letter, spaces and line breaks dropped; empty unless the file is there, is a
+// stored document and carries this very row's stamp (an unstamped file would open for any row).
+QString letterText(Kind kind, qint64 id)
+{
+    QFile file(LetterFiles::path(kind, id));
+    const QString stamp = LetterFiles::recordStamp(kind, id);
+    if (stamp.isEmpty() || !file.open(QIODevice::ReadOnly) ||
+        !QString::fromUtf8(file.readAll()).contains(QStringLiteral("content=\"") + stamp.toHtmlEscaped() + u'"'))
+        return {};
+    QTextDocument doc;
+    if (LetterFiles::load(doc, kind, id, stamp) != LetterFiles::Load::Loaded)
+        return {};
+    QString text = doc.toPlainText();
+    text.remove(QRegularExpression(QStringLiteral("\\s")));
+    return text;
+}
+
+qint64 filesIn(Kind kind)
+{
+    return QDir(LetterFiles::folder(kind)).entryList(QDir::Files).size();
+}
+
 } // namespace
 
 class TestDemoHouse : public QObject
@@ -54,6 +80,8 @@ private slots:
     void houseHasItsParts();
     void picturesAndDocumentsExist();
     void halfSoldAnnouncementHasFloorResults();
+    void soldLotsHaveTheirLetters();
+    void registrationsOfTheSaleHaveTheirNotices();
     void registrationsCarryDeposits();
     void existingFolderIsKept();
     void faultyDescriptionLeavesNothing_data();
@@ -228,6 +256,90 @@ void TestDemoHouse::halfSoldAnnouncementHasFloorResults()
              0);
 }
 
+void TestDemoHouse::soldLotsHaveTheirLetters()
+{
+    const qint64 pubId = count(QStringLiteral("Select ID from TPubMain where PubCode='JC2025-18'"));
+    RowSet lots;
+    QVERIFY(Db::load(lots, QStringLiteral("Select ID from TRes where PubID=? order by PMSort"), {pubId}));
+    int sold = 0;
+    for (int r = 0; r < lots.rowCount(); ++r) {
+        std::optional<SaleResult> sale;
+        QVERIFY(CurrentResult::currentSale(lots.value(r, 0).toLongLong(), sale));
+        if (!sale)
+            continue;
+        ++sold;
+        const QString paddle = QString::number(sale->HpCode);
+        const QString buyer = TDM::GetDataBySQL(QStringLiteral("Select Name from TBuy where ID=?"), {sale->DvpID});
+
+        const QString letter = letterText(Kind::Sale, sale->ID);
+        QVERIFY2(!letter.isEmpty(), qPrintable(sale->ResCode));
+        QVERIFY2(!letter.contains(QStringLiteral("[<")), qPrintable(letter));
+        QVERIFY2(letter.contains(QStringLiteral("交易单号：") + sale->BillID), qPrintable(letter));
+        QVERIFY2(letter.contains(buyer + QStringLiteral("（竞买号牌：") + paddle + u'）'), qPrintable(letter));
+        QVERIFY2(letter.contains(QStringLiteral("大写总价") + LetterValues::capitalYuan(sale->Total)),
+                 qPrintable(letter));
+        // Printed at the desk after the hammer, the contract due ten days on, as the window proposes.
+        QVERIFY(letter.contains(QStringLiteral("竞得人应于2025年10月28日前")));
+
+        // The results page's highest-bid letter is the latest bid's: the winner's paddle and amount.
+        RowSet bids;
+        QVERIFY(Db::load(bids,
+                         QStringLiteral("Select ID, HPCode, Total from TSaleDetailed where ResID=? "
+                                        "order by OcrOrder desc, ID desc"),
+                         {sale->ResID}));
+        QVERIFY(bids.rowCount() > 0);
+        QCOMPARE(bids.value(0, 1).toInt(), sale->HpCode);
+        const QString bid = letterText(Kind::HighestBid, bids.value(0, 0).toLongLong());
+        QVERIFY2(!bid.isEmpty(), qPrintable(sale->ResCode));
+        QVERIFY2(!bid.contains(QStringLiteral("[<")), qPrintable(bid));
+        QVERIFY2(bid.contains(QStringLiteral("竞买号牌为") + paddle + QStringLiteral("的竞买人") + buyer),
+                 qPrintable(bid));
+        QVERIFY2(bid.contains(sale->ResCode), qPrintable(bid));
+        // Only the latest bid has a letter.
+        for (int b = 1; b < bids.rowCount(); ++b)
+            QVERIFY(!QFileInfo::exists(LetterFiles::path(Kind::HighestBid, bids.value(b, 0).toLongLong())));
+    }
+    QVERIFY(sold >= 5);
+    // Exactly the sold lots have letters: none for a passed lot, none for the sale still to come.
+    QCOMPARE(filesIn(Kind::Sale), sold);
+    QCOMPARE(filesIn(Kind::HighestBid), sold);
+    QCOMPARE(filesIn(Kind::ServiceFee), 0);
+}
+
+void TestDemoHouse::registrationsOfTheSaleHaveTheirNotices()
+{
+    RowSet regs;
+    QVERIFY(Db::load(regs,
+                     QStringLiteral("Select R.ID, R.BillID, R.HPCode, R.RegTime, R.ZGQRPrinted, P.PubCode, B.Name from "
+                                    "TRegisterMain R join TPubMain P on P.ID=R.PubID join TBuy B on B.ID=R.DvpID")));
+    int notices = 0;
+    for (int r = 0; r < regs.rowCount(); ++r) {
+        const qint64 id = regs.value(r, 0).toLongLong();
+        if (regs.value(r, 5).toString() != u"JC2025-18") {
+            // The land sale's notices are still to be printed at the desk.
+            QVERIFY(!QFileInfo::exists(LetterFiles::path(Kind::Qualification, id)));
+            QCOMPARE(regs.value(r, 4).toInt(), 0);
+            continue;
+        }
+        ++notices;
+        const QString notice = letterText(Kind::Qualification, id);
+        QVERIFY2(!notice.isEmpty(), qPrintable(regs.value(r, 1).toString()));
+        QVERIFY2(!notice.contains(QStringLiteral("[<")), qPrintable(notice));
+        QVERIFY2(notice.startsWith(QStringLiteral("钱塘嘉诚拍卖有限公司")), qPrintable(notice));
+        QVERIFY2(notice.contains(regs.value(r, 6).toString() + u'：'), qPrintable(notice));
+        QVERIFY2(notice.contains(QStringLiteral("竞买号牌") + regs.value(r, 2).toString() + QStringLiteral("拍品类型")),
+                 qPrintable(notice));
+        QVERIFY(notice.contains(QStringLiteral("拍卖地点嘉诚大厦三楼拍卖厅")));
+        // Dated the day it was handed over, right after the registration; printed through the preview.
+        const QDate taken =
+            QDateTime::fromString(regs.value(r, 3).toString(), QStringLiteral("yyyy-MM-dd HH:mm:ss")).date();
+        QVERIFY2(notice.endsWith(LetterValues::shortDate(taken)), qPrintable(notice));
+        QCOMPARE(regs.value(r, 4).toInt(), 1);
+    }
+    QCOMPARE(notices, 20);
+    QCOMPARE(filesIn(Kind::Qualification), notices);
+}
+
 void TestDemoHouse::registrationsCarryDeposits()
 {
     RowSet regs;
@@ -284,6 +396,10 @@ void TestDemoHouse::faultyDescriptionLeavesNothing_data()
                                             << "sale of lot JC2025-18-002: no sale (below the reserve)";
     QTest::newRow("unregistered paddle") << "paddle"
                                          << "sale of lot JC2025-18-001, paddle 55";
+    QTest::newRow("unknown letter")
+        << "letter"
+        << "letters of JC2025-18: the demo makes 最高报价确认书、成交确认书、竞买资格确认书, "
+           "not \"中标通知书\"";
 }
 
 void TestDemoHouse::faultyDescriptionLeavesNothing()
@@ -309,6 +425,9 @@ void TestDemoHouse::faultyDescriptionLeavesNothing()
             first.insert(QStringLiteral("indicators"), QJsonObject{{QStringLiteral("重量克数"), QStringLiteral("1")}});
         if (fault == u"reserve")
             second.insert(QStringLiteral("reserve"), 900000);
+        if (fault == u"letter")
+            pub.insert(QStringLiteral("letters"),
+                       QJsonArray{QStringLiteral("成交确认书"), QStringLiteral("中标通知书")});
         if (fault == u"paddle")
             first.insert(QStringLiteral("sale"), QJsonObject{{QStringLiteral("bids"), QJsonArray{3, 55}},
                                                              {QStringLiteral("end"), QStringLiteral("sold")}});

@@ -1,25 +1,36 @@
-// ArvFloor started on the demo house as a newcomer meets it: the four pages show the house, and a
-// lot of the half-sold announcement runs on the floor with the room's window on the second screen.
-// With ARV_SHOT_DIR set, every stop is saved there as a picture.
+// ArvFloor started on the demo house as a newcomer meets it: the four pages show the house, a sold
+// lot's letter and a buyer's statement go through the print preview, and a lot of the half-sold
+// announcement runs on the floor with the room's window on the second screen. With ARV_SHOT_DIR set,
+// every stop is saved there as a picture and the printed documents as PDFs.
 
 #include "../support/AppTestSupport.h"
+#include "../support/ModalDriver.h"
+#include "../support/PdfText.h"
 
 #include "app/Startup.h"
 #include "app/TfrmMainPM.h"
 #include "common/AppPaths.h"
+#include "data/RowSet.h"
 #include "data/TDM.h"
 #include "demo/DemoHouse.h"
+#include "documents/LetterValues.h"
+#include "documents/RichTextEditor.h"
+#include "documents/TfrmPreviewDoc.h"
+#include "documents/TfrmSaleEnsureEdit.h"
 #include "floor/FloorPage.h"
 #include "projection/TfrmSHowModel.h"
+#include "results/TfrmJSQuery.h"
 #include "widgets/DataGrid.h"
 #include "widgets/Prompt.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
@@ -39,6 +50,25 @@ qint64 pubId(const QString& code)
     return TDM::GetDataBySQL(QStringLiteral("Select ID from TPubMain where PubCode=?"), {code}).toLongLong();
 }
 
+// The preview on screen, then its "保存为PDF" into `pdf`; the PDF's text without blanks.
+QString previewAndSave(TfrmPreviewDoc* preview, const QString& pdf, const QString& picture)
+{
+    QTest::qWait(50);
+    shot(preview->grab().toImage(), picture);
+    Prompt::queueFile(pdf);
+    preview->cmdSavePdf->click();
+    preview->reject();
+    const QString dir = qEnvironmentVariable("ARV_SHOT_DIR");
+    if (!dir.isEmpty()) {
+        const QString kept = QDir(dir).filePath(QFileInfo(pdf).fileName());
+        QFile::remove(kept);
+        QFile::copy(pdf, kept);
+    }
+    QString text = pdfText(pdf);
+    text.remove(QRegularExpression(QStringLiteral("\\s")));
+    return text;
+}
+
 } // namespace
 
 class TestDemoTour : public QObject
@@ -48,6 +78,8 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void pagesShowTheHouse();
+    void aSoldLotsLetterInThePreview();
+    void aBuyersStatementInThePreview();
     void aLotRunsWithTheRoomWatching();
 
 private:
@@ -119,6 +151,83 @@ void TestDemoTour::pagesShowTheHouse()
     QVERIFY(regs);
     QVERIFY(regs->rowCount() >= 25); // the deposits not yet refunded
     shot(m_window->grab().toImage(), QStringLiteral("page3-registrations.png"));
+}
+
+void TestDemoTour::aSoldLotsLetterInThePreview()
+{
+    QVERIFY2(!pdfToTextTool().isEmpty(), "pdftotext missing: scripts/install-deps installs poppler-utils");
+    showPage("SpeedButton5");
+    auto* sales = m_window->findChild<DataGrid*>(QStringLiteral("DBGridEh3"));
+    QVERIFY(sales);
+    // The morning's first lot, the Qianlong vase, sold to paddle 3.
+    QVERIFY(
+        sales->locate(QStringLiteral("ResCode"), QString(QStringLiteral("JC") + m_year + QStringLiteral("-18-001"))));
+    const QString billId = sales->currentValue(QStringLiteral("BillID")).toString();
+    const Money total = Money::wanOrZero(sales->currentValue(QStringLiteral("Total")).toDouble());
+
+    QString window, text;
+    ModalDriver<TfrmPreviewDoc> previewDriver([&](TfrmPreviewDoc* preview) {
+        text = previewAndSave(preview, m_dir.filePath(QStringLiteral("sale-letter.pdf")),
+                              QStringLiteral("letter-preview.png"));
+    });
+    // The results page opens the saved letter as it is; nothing is generated.
+    ModalDriver<TfrmSaleEnsureEdit> letterDriver([&](TfrmSaleEnsureEdit* letter) {
+        QTest::qWait(50);
+        window = letter->editor()->document()->toPlainText();
+        shot(letter->grab().toImage(), QStringLiteral("letter-window.png"));
+        letter->cmdPreview->click();
+        letter->reject();
+    });
+    auto* open = m_window->findChild<QPushButton*>(QStringLiteral("cmdPrintCJQR"));
+    QVERIFY(open);
+    open->click();
+    QVERIFY(letterDriver.ran());
+    QVERIFY2(window.contains(QStringLiteral("交易单号：") + billId), qPrintable(window));
+    QVERIFY(previewDriver.ran());
+    QVERIFY2(text.contains(QStringLiteral("成交确认书")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("（竞买号牌：3）")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("大写总价") + LetterValues::capitalYuan(total)), qPrintable(text));
+}
+
+void TestDemoTour::aBuyersStatementInThePreview()
+{
+    const QString code = QStringLiteral("JC") + m_year + QStringLiteral("-18");
+    const qint64 pub = pubId(code);
+    // The buyer with the most lots of the morning.
+    RowSet best;
+    QVERIFY(Db::load(best,
+                     QStringLiteral("Select S.HpCode, B.Name, count(*) from TSaleSuccess S join TBuy B on B.ID=S.DvpID "
+                                    "where S.PubID=? and S.SaleType=1 group by S.HpCode, B.Name "
+                                    "order by count(*) desc, S.HpCode limit 1"),
+                     {pub}));
+    QVERIFY(!best.isEmpty());
+    const int paddle = best.value(0, 0).toInt();
+    const QString buyer = best.value(0, 1).toString();
+
+    QString text;
+    int lots = 0;
+    ModalDriver<TfrmPreviewDoc> previewDriver([&](TfrmPreviewDoc* preview) {
+        text = previewAndSave(preview, m_dir.filePath(QStringLiteral("buyer-statement.pdf")),
+                              QStringLiteral("statement-preview.png"));
+    });
+    ModalDriver<TfrmJSQuery> statementDriver([&](TfrmJSQuery* w) {
+        w->choosePub(pub, code, QStringLiteral("钱塘嘉诚") + m_year + QStringLiteral("秋季艺术品及机动车拍卖会"));
+        if (w->DBGridEh1->locate(QStringLiteral("HPCode"), paddle)) {
+            lots = w->DBGridEh2->rowCount();
+            QTest::qWait(50);
+            shot(w->grab().toImage(), QStringLiteral("statement-window.png"));
+            w->cmdPrint->click();
+        }
+        w->reject();
+    });
+    showPage("SpeedButton10");
+    QVERIFY(statementDriver.ran());
+    QCOMPARE(lots, best.value(0, 2).toInt());
+    QVERIFY(previewDriver.ran());
+    QVERIFY2(text.contains(QStringLiteral("买受人结算单")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("买受人：") + buyer), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("竞买号牌：") + QString::number(paddle)), qPrintable(text));
+    QVERIFY(!text.contains(QStringLiteral("[<")));
 }
 
 void TestDemoTour::aLotRunsWithTheRoomWatching()
