@@ -188,7 +188,21 @@ bool buildHighestBid(qint64 bidId, Values& out, QString* error)
     add(out, "监督人", text(bid, "JDR"));
     add(out, "拍卖会主持人", text(bid, "PMZC"));
     add(out, "拍卖主持人", text(bid, "ZCR"));
-    add(out, "最高应价人", text(holder, "ClientName"));
+    // The per-lot paddle list names the holder; a house that does not keep it still gets the bidder the
+    // paddle was registered to (the bid's own, else the announcement's registration of that paddle).
+    QString holderName = text(holder, "ClientName").trimmed();
+    if (holderName.isEmpty()) {
+        RowSet buyer;
+        if (!readRow(buyer,
+                     QStringLiteral("Select Name from TBuy where ID=Coalesce(NullIf(?, -1), (Select DvpID from "
+                                    "TRegisterMain where PubID=? and HPCode=? order by ID limit 1))"),
+                     {bid.value(0, QStringLiteral("DvpID")), bid.value(0, QStringLiteral("PubID")),
+                      bid.value(0, QStringLiteral("HPCode"))},
+                     error, false))
+            return false;
+        holderName = text(buyer, "Name");
+    }
+    add(out, "最高应价人", holderName);
     addParameters(out, lot.value(0, QStringLiteral("ID")).toLongLong());
     return true;
 }

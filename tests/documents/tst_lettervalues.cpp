@@ -34,6 +34,7 @@ private slots:
     void values();
     void listOrderPutsParametersLast();
     void quantityZeroGivesNoInfinity();
+    void holderWithoutPaddleList();
     void payer_data();
     void payer();
     void capitalYuan_data();
@@ -195,6 +196,13 @@ void TestLetterValues::listOrderPutsParametersLast()
     // The qualification notice has no lot parameters.
     valueOf(Kind::Qualification, Source::Registration, QStringLiteral("年代"), Payer::Buyer, &present);
     QVERIFY(!present);
+}
+
+// Without the per-lot paddle list the highest bidder is still named: the bidder the paddle was registered to.
+void TestLetterValues::holderWithoutPaddleList()
+{
+    QVERIFY(Db::exec(QStringLiteral("Delete from TResHP")));
+    QCOMPARE(valueOf(Kind::HighestBid, Source::Bid, QStringLiteral("最高应价人")), QStringLiteral("王建国"));
 }
 
 void TestLetterValues::quantityZeroGivesNoInfinity()
