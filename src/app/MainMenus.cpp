@@ -14,13 +14,13 @@
 #include "floor/TfrmDTJJJT.h"
 #include "floor/TfrmSelectTime.h"
 #include "floor/TfrmWHBL.h"
-#include "platform/Shell.h"
-#include "platform/VendorSettings.h"
 #include "indicators/TfrmCalcField.h"
 #include "indicators/TfrmExdPara.h"
 #include "messaging/TfrmEmployeeList.h"
 #include "messaging/TfrmMsgSend.h"
 #include "messaging/TfrmSMSSend.h"
+#include "platform/Shell.h"
+#include "platform/VendorSettings.h"
 #include "projection/ProjectionLauncher.h"
 #include "projection/TfrmFaceModelList.h"
 #include "projection/TfrmShowGG.h"
@@ -247,18 +247,18 @@ void TfrmMainPM::buildFloorMenus()
     FloorPage* floor = TabSheet2->floor();
 
     PopPrint = popup(this, "PopPrint");
-    // The confirmation letters arrive with the documents; until then their items stay disabled.
-    item(PopPrint, "MenuItem2", "打印成交确认书");
-    item(PopPrint, "MenuItem3", "打印最高报价确认书");
+    connect(item(PopPrint, "MenuItem2", "打印成交确认书", true), &QAction::triggered, floor,
+            &FloorPage::MenuItem2Click);
+    connect(item(PopPrint, "MenuItem3", "打印最高报价确认书", true), &QAction::triggered, floor,
+            &FloorPage::MenuItem3Click);
     separator(PopPrint, "N57");
     mnuDJS = item(PopPrint, "mnuDJS", "启用/停用倒计时", true);
     mnuDJS->setCheckable(true);
     connect(mnuDJS, &QAction::triggered, this, [this] { mnuDJSClick(); });
     connect(item(PopPrint, "N56", "投影界面抓图", true), &QAction::triggered, this,
             [this] { captureProjection(m_link); });
-    connect(floor->cmdPrintXC, &QPushButton::clicked, this, [this, floor] {
-        PopPrint->popup(floor->cmdPrintXC->mapToGlobal(QPoint(6, floor->cmdPrintXC->height())));
-    });
+    connect(floor->cmdPrintXC, &QPushButton::clicked, this,
+            [this, floor] { PopPrint->popup(floor->cmdPrintXC->mapToGlobal(QPoint(6, floor->cmdPrintXC->height()))); });
 
     PopShowXC = popup(this, "PopShowXC");
     connect(item(PopShowXC, "N11", "显示为本地小窗口", true), &QAction::triggered, this,

@@ -1,6 +1,8 @@
 #include "app/PageFloor.h"
 
 #include "app/PageParts.h"
+#include "documents/TfrmSaleEnsureEdit.h"
+#include "documents/TfrmuMastPriceEdit.h"
 #include "floor/FloorPage.h"
 
 #include <QLabel>
@@ -17,6 +19,16 @@ PageFloor::PageFloor(ProjectionLink& link, QWidget* parent) : QWidget(parent)
     root->addWidget(PageParts::titlePanel(QStringLiteral("PanelTitle2"), QStringLiteral("拍 卖 现 场 竞 价"), this));
 
     Floor = new FloorPage(link, this);
+    // The floor prints the letters of the lot on it: the saved letter, or one generated at once.
+    FloorPage::LetterLinks letters;
+    letters.printSaleLetter = [](QWidget* owner, qint64 resultId) {
+        TfrmSaleEnsureEdit::Execute(owner, resultId, true);
+    };
+    letters.printHighBidLetter = [](QWidget* owner, qint64 bidId, const QString&, const QString& resCode,
+                                    const QString& resName) {
+        TfrmuMastPriceEdit::Execute(owner, bidId, resCode, resName, true);
+    };
+    Floor->setLetterLinks(std::move(letters));
     root->addWidget(Floor, 1);
 
     Panel11 = Floor->Panel11;

@@ -33,8 +33,9 @@ bool loadFloorLot(qint64 lotId, FloorLot& out)
 bool loadFloorBids(qint64 pubId, qint64 lotId, QList<FloorBid>& out)
 {
     RowSet rs;
-    if (!Db::load(rs, QStringLiteral("Select * from TSaleDetailed where PubID=? And ResID=? Order by OcrOrder Desc"),
-                  {pubId, lotId}))
+    if (!Db::load(
+            rs, QStringLiteral("Select * from TSaleDetailed where PubID=? And ResID=? Order by OcrOrder Desc, ID Desc"),
+            {pubId, lotId}))
         return false;
     const int cID = rs.columnIndex(QStringLiteral("ID")), cPub = rs.columnIndex(QStringLiteral("PubID")),
               cPubNo = rs.columnIndex(QStringLiteral("PubNo")), cRes = rs.columnIndex(QStringLiteral("ResID")),
@@ -71,5 +72,3 @@ bool loadFloorBids(qint64 pubId, qint64 lotId, QList<FloorBid>& out)
     out = bids;
     return true;
 }
-
-

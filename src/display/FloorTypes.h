@@ -35,10 +35,8 @@ struct FloorLot
     Money startPrice() const { return MoneyStart; }
 };
 
-// "Select * from TRes where ID=…". False when the query fails or there is no such lot. (Defined with
-// the floor's other queries in FloorStore.cpp.)
+// "Select * from TRes where ID=…". False when the query fails or there is no such lot.
 bool loadFloorLot(qint64 lotId, FloorLot& out);
-
 
 // A stored bid (TSaleDetailed); the columns Price and Total hold 10,000 yuan.
 struct FloorBid
@@ -58,6 +56,6 @@ struct FloorBid
     Money Total;
 };
 
-// The bids of a lot of an announcement, latest first (OcrOrder descending). False when the query fails
-// (`out` is then left as it was). (FloorStore.cpp.)
+// The bids of a lot of an announcement, latest first: OcrOrder descending, then ID, as the results page
+// orders them, so both name the same latest bid. False when the query fails (`out` is then left as it was).
 bool loadFloorBids(qint64 pubId, qint64 lotId, QList<FloorBid>& out);

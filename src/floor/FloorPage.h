@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class DataGrid;
 class QCheckBox;
 class QComboBox;
@@ -67,6 +69,19 @@ public:
     void SpeedButton16Click(); // update paddle
     void SpeedButton32Click(); // results table on the projection (resultsTableRequested)
     void cmdLotInfoClick();    // key information of the lot (lotInfoRequested)
+
+    // --- the print menu's letters (FloorPagePrint.cpp) ---
+    // The letter windows are the documents' own; the main window hands in how to open them.
+    struct LetterLinks
+    {
+        std::function<void(QWidget* owner, qint64 resultId)> printSaleLetter;
+        std::function<void(QWidget* owner, qint64 bidId, const QString& pubCode, const QString& resCode,
+                           const QString& resName)>
+            printHighBidLetter;
+    };
+    void setLetterLinks(LetterLinks links) { m_letters = std::move(links); }
+    void MenuItem2Click(); // "打印成交确认书": the selected lot's current sale
+    void MenuItem3Click(); // "打印最高报价确认书": its latest bid
 
     // Announcement and lot header.
     QLineEdit* EditPubNo;
@@ -160,6 +175,7 @@ private:
     void EditPriceKeyPress();
 
     FloorSession m_session;
+    LetterLinks m_letters;
     bool m_fillingLotList = false;
     bool m_keyPreview = false;
     QObject* m_preview = nullptr;

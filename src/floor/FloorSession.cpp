@@ -3,6 +3,7 @@
 #include "common/AppPaths.h"
 #include "common/Clock.h"
 #include "common/NumberFormat.h"
+#include "data/CurrentResult.h"
 #include "data/SysParams.h"
 #include "floor/LadderData.h"
 #include "floor/SaleEnding.h"
@@ -509,4 +510,69 @@ bool FloorSession::updateStartPrice(Money moneyStart)
     if (!m_hasLot)
         return false;
     return FloorStore::updateStartPrice(m_lot.ID, moneyStart);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The print menu's letters
+
+namespace {
+
+FloorSession::LetterTarget refused(const QString& message, bool readFailed = false)
+{
+    FloorSession::LetterTarget t;
+    t.message = message;
+    t.readFailed = readFailed;
+    return t;
+}
+
+FloorSession::LetterTarget readFailed()
+{
+    return refused(QStringLiteral("读取数据库发生错误！"), true);
+}
+
+} // namespace
+
+FloorSession::LetterTarget FloorSession::letterTarget(int queueRow, qint64 id) const
+{
+    LetterTarget t;
+    t.id = id;
+    t.pubCode = m_pubCode;
+    t.resCode = m_queue.value(queueRow, QStringLiteral("ResCode")).toString();
+    t.resName = m_queue.value(queueRow, QStringLiteral("ResName")).toString();
+    return t;
+}
+
+FloorSession::LetterTarget FloorSession::saleLetterTarget(qint64 lotId) const
+{
+    const int row = lotId < 0 ? -1 : rowOfLot(lotId);
+    std::optional<int> saleStu; // read now: the queue may be older than the lot's ending
+    if (row >= 0 && !FloorStore::lotSaleStu(lotId, saleStu))
+        return readFailed();
+    if (!saleStu)
+        return refused(QStringLiteral("没有可打印的记录！"));
+    if (*saleStu != 1)
+        return refused(QStringLiteral("选定的拍品不是已成交状态！"));
+    // Not the lot's first result row: a lot passed or abandoned before it sold has older ones.
+    std::optional<SaleResult> sale;
+    if (!CurrentResult::currentSale(lotId, sale))
+        return readFailed();
+    if (!sale)
+        return refused(QStringLiteral("选定的拍品的成交记录不存在！"));
+    return letterTarget(row, sale->ID);
+}
+
+FloorSession::LetterTarget FloorSession::highBidLetterTarget(qint64 lotId) const
+{
+    if (m_pubId < 0)
+        return refused(QStringLiteral("您没有选择用于交易的公告！"));
+    const int row = lotId < 0 ? -1 : rowOfLot(lotId);
+    if (row < 0)
+        return refused(QStringLiteral("没有交易的拍品！"));
+    // Read again rather than taken from the page: the letter belongs to the latest bid stored.
+    QList<FloorBid> bids;
+    if (!loadFloorBids(m_pubId, lotId, bids))
+        return readFailed();
+    if (bids.isEmpty())
+        return refused(QStringLiteral("还没有竟价记录！"));
+    return letterTarget(row, bids.first().ID);
 }

@@ -218,8 +218,25 @@ public:
     // cmdEditStartPriceClick: the new MoneyStart of the prepared lot.
     bool updateStartPrice(Money moneyStart);
 
+    // --- the print menu's letters ---
+
+    // The record a letter of the print menu is for, or the message that refuses it.
+    struct LetterTarget
+    {
+        QString message;         // not empty: show it, open nothing
+        bool readFailed = false; // the message is the read error
+        qint64 id = -1;          // the result (sale letter) or the bid (highest-bid letter)
+        QString pubCode, resCode, resName;
+    };
+    // MenuItem2Click: the sale letter of the lot selected in the queue (-1: none), read as it stands now.
+    // A lot passed or abandoned before it sold has older result rows; the letter is its current sale's.
+    LetterTarget saleLetterTarget(qint64 lotId) const;
+    // MenuItem3Click: the highest-bid letter of that lot's latest bid.
+    LetterTarget highBidLetterTarget(qint64 lotId) const;
+
 private:
     void loadPickLists();
+    LetterTarget letterTarget(int queueRow, qint64 id) const;
     void setBids(QList<FloorBid> bids);
     void prependStoredBid(const FloorBid& stored);
 

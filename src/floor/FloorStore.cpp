@@ -126,6 +126,15 @@ bool updateStartPrice(qint64 lotId, Money moneyStart)
     return Db::exec(QStringLiteral("Update TRes set MoneyStart=? where ID=?"), {moneyStart.toWan(), lotId});
 }
 
+bool lotSaleStu(qint64 lotId, std::optional<int>& out, QString* error)
+{
+    RowSet rs;
+    if (!Db::load(rs, QStringLiteral("Select SaleStu from TRes where ID=?"), {lotId}, error))
+        return false;
+    out = rs.isEmpty() ? std::nullopt : std::optional<int>(rs.value(0, 0).toInt());
+    return true;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Results
 QString GetNewSECode(const QDateTime& now, QString* error)

@@ -8,6 +8,8 @@
 #include <QDateTime>
 #include <QStringList>
 
+#include <optional>
+
 // Every query of the live floor. FloorSession and the ending rules decide; these only read and write
 // (bound parameters, writes that belong together in one transaction), so the floor page runs no SQL.
 // The lot and bid rows themselves are read by loadFloorLot / loadFloorBids (FloorTypes.h).
@@ -62,6 +64,9 @@ bool insertBid(FloorBid& bid, QString* error = nullptr);
 
 // cmdEditStartPriceClick.
 bool updateStartPrice(qint64 lotId, Money moneyStart);
+
+// The lot's SaleStu as stored now; nullopt when there is no such lot. False on a read error.
+bool lotSaleStu(qint64 lotId, std::optional<int>& out, QString* error = nullptr);
 
 // The next sale code: year, "-", four-digit sequence restarting every calendar year ("2011-0009" →
 // "2011-0010"; the first of a year is "…-0001"). Empty when the query fails.

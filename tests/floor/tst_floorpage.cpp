@@ -1,6 +1,7 @@
 // The floor page driven through its components: choosing the announcement, preparing and starting
 // lots, taking bids by mouse and keyboard, hammer, no-sale, re-auction and the bid records.
 
+#include "../support/FloorPageDriver.h"
 #include "../support/FloorTestData.h"
 #include "../support/FreshAppFolder.h"
 #include "../support/ModalDriver.h"
@@ -38,18 +39,6 @@ namespace {
 QString gridText(DataGrid* grid, int row, const QString& field)
 {
     return grid->model()->displayText(row, grid->model()->columnOf(field));
-}
-
-// Answers the hammer confirmation: the winning paddle, then "确认".
-void confirmHammer(QDialog* d, const QString& code)
-{
-    if (auto* e = d->findChild<QLineEdit*>(QStringLiteral("EditCode")))
-        e->setText(code);
-    for (QPushButton* b : d->findChildren<QPushButton*>())
-        if (b->text().startsWith(QStringLiteral("确认"))) {
-            b->click();
-            return;
-        }
 }
 
 } // namespace
@@ -143,16 +132,12 @@ void TestFloorPage::cleanup()
 
 void TestFloorPage::start()
 {
-    m_page->EditZCR->setEditText(QStringLiteral("张主持"));
-    QTest::mouseClick(m_page->cmdStart, Qt::LeftButton);
+    FloorDriver::start(m_page);
 }
 
 void TestFloorPage::bid(const QString& paddle, const QString& price)
 {
-    m_page->cmbHP->setEditText(paddle);
-    m_page->EditPrice->setText(price);
-    m_page->EditPrice->setFocus();
-    QTest::keyClick(m_page->EditPrice, Qt::Key_Return);
+    FloorDriver::bid(m_page, paddle, price);
 }
 
 DisplayUpdateRead TestFloorPage::readUpdate()
@@ -418,11 +403,7 @@ void TestFloorPage::hammerWritesResultAndDisplay()
     bid(QStringLiteral("1"), QStringLiteral("10000"));
     bid(QStringLiteral("2"), QStringLiteral("12000"));
     readUpdate();
-    {
-        ModalDriver<QDialog> driver([](QDialog* d) { confirmHammer(d, QStringLiteral("2")); });
-        QTest::mouseClick(m_page->cmdCJ, Qt::LeftButton);
-        QVERIFY(driver.ran());
-    }
+    QVERIFY(FloorDriver::hammer(m_page, QStringLiteral("2")));
     QVERIFY2(Prompt::shown().isEmpty(), qPrintable(Prompt::lastText()));
     RowSet rs;
     QVERIFY(
@@ -451,10 +432,7 @@ void TestFloorPage::hammerBelowReserveAsks()
     start();
     bid(QStringLiteral("1"), QStringLiteral("10000"));
     Prompt::queueAnswer(QMessageBox::No);
-    {
-        ModalDriver<QDialog> driver([](QDialog* d) { confirmHammer(d, QStringLiteral("7")); });
-        QTest::mouseClick(m_page->cmdCJ, Qt::LeftButton);
-    }
+    FloorDriver::hammer(m_page, QStringLiteral("7"));
     QCOMPARE(Prompt::lastText(), QStringLiteral("最高报价未达到设定的保留成交价：20000.00元\n是否继续确认成交？"));
     QCOMPARE(count(QStringLiteral("select count(*) from TSaleSuccess")), qint64(0));
     QVERIFY(m_page->Panel11->isVisible());

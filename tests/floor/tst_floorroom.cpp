@@ -2,6 +2,7 @@
 // can be used, one price format per bidding unit, the people fields after a restart and controls that
 // stay where they are.
 
+#include "../support/FloorPageDriver.h"
 #include "../support/FloorTestData.h"
 #include "../support/FreshAppFolder.h"
 #include "../support/ModalDriver.h"
@@ -29,15 +30,6 @@
 using namespace FloorData;
 
 namespace {
-
-// Answers the hammer confirmation: the winning paddle (empty keeps what it proposes), then "确认".
-void confirmHammer(QDialog* d, const QString& code)
-{
-    if (auto* e = d->findChild<QLineEdit*>(QStringLiteral("EditCode")); e && !code.isEmpty())
-        e->setText(code);
-    if (auto* ok = d->findChild<QPushButton*>(QStringLiteral("cmdOK")))
-        ok->click();
-}
 
 QString paramOf(const DisplayUpdateRead& u, const QString& name)
 {
@@ -128,8 +120,7 @@ void TestFloorRoom::cleanup()
 
 void TestFloorRoom::start()
 {
-    m_page->EditZCR->setEditText(QStringLiteral("张主持"));
-    QTest::mouseClick(m_page->cmdStart, Qt::LeftButton);
+    FloorDriver::start(m_page);
 }
 
 void TestFloorRoom::bid(const QString& paddle, const QString& price)
@@ -141,9 +132,7 @@ void TestFloorRoom::bid(const QString& paddle, const QString& price)
 
 void TestFloorRoom::hammer(const QString& code)
 {
-    ModalDriver<QDialog> driver([code](QDialog* d) { confirmHammer(d, code); });
-    QTest::mouseClick(m_page->cmdCJ, Qt::LeftButton);
-    QVERIFY(driver.ran());
+    QVERIFY(FloorDriver::hammer(m_page, code));
 }
 
 DisplayUpdateRead TestFloorRoom::readUpdate()
