@@ -43,24 +43,4 @@ Money storedAmount(const QString& typed, int moneyUnit)
         .value_or(Money());
 }
 
-NumberMask parseNumberMask(const QString& mask)
-{
-    const QString picture = mask.section(QLatin1Char(';'), 0, 0);
-    const int point = int(picture.indexOf(QLatin1Char('.')));
-    NumberMask m;
-    m.intDigits = point < 0 ? int(picture.size()) : point;
-    m.decimals = point < 0 ? 0 : int(picture.size()) - point - 1;
-    return m;
-}
-
-QRegularExpression maskPattern(const NumberMask& mask, int decimals)
-{
-    const int dec = decimals >= 0 ? decimals : mask.decimals;
-    QString re = QStringLiteral(" *[0-9]{0,%1}").arg(mask.intDigits);
-    if (dec > 0)
-        re += QStringLiteral("(\\.[0-9]{0,%1})?").arg(dec);
-    re += QStringLiteral(" *");
-    return QRegularExpression(QStringLiteral("^") + re + QStringLiteral("$"));
-}
-
 } // namespace Lot

@@ -41,16 +41,4 @@ Money storedAmount(const QString& typed, int moneyUnit);
 // A masked number field's text as a number (blanks dropped; empty reads 0).
 double maskedNumber(const QString& typed);
 
-// A number mask "999999999.9999;1;_": up to `intDigits` digits, then optionally a point and up to
-// `decimals` digits. No sign.
-struct NumberMask
-{
-    int intDigits = 0;
-    int decimals = 0;
-};
-NumberMask parseNumberMask(const QString& mask);
-// A pattern accepting what such a mask accepts, blanks around the figure allowed; `decimals` >= 0
-// overrides the mask's own count (a field whose display needs more places).
-QRegularExpression maskPattern(const NumberMask& mask, int decimals = -1);
-
 } // namespace Lot

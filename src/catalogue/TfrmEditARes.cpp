@@ -32,7 +32,7 @@ namespace {
 QLineEdit* numberEdit(QWidget* parent, const char* name, const QString& mask, int decimals = -1)
 {
     auto* e = named(new QLineEdit(parent), name);
-    e->setValidator(new QRegularExpressionValidator(Lot::maskPattern(Lot::parseNumberMask(mask), decimals), e));
+    e->setValidator(new QRegularExpressionValidator(maskPattern(parseNumberMask(mask), decimals), e));
     e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return e;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRegularExpression>
 #include <QString>
 
 // Number text as every screen, document and file of the program writes it.
@@ -32,3 +33,15 @@ bool IsSignedDigits(const QString& text);
 
 // A mainland mobile number: 11 digits starting with "1", from 13000000000 to 18999999999.
 bool IsMobileNumber(const QString& text);
+
+// A number mask "999999999.9999;1;_": up to `intDigits` digits, then optionally a point and up to
+// `decimals` digits. No sign.
+struct NumberMask
+{
+    int intDigits = 0;
+    int decimals = 0;
+};
+NumberMask parseNumberMask(const QString& mask);
+// A pattern accepting what such a mask accepts, blanks around the figure allowed; `decimals` >= 0
+// overrides the mask's own count (a field whose display needs more places).
+QRegularExpression maskPattern(const NumberMask& mask, int decimals = -1);

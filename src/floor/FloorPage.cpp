@@ -38,7 +38,7 @@ constexpr int kQueueNameMinWidth = 96;
 QLineEdit* maskedEdit(QWidget* parent, const char* name, const QString& mask)
 {
     auto* e = named(new QLineEdit(parent), name);
-    e->setValidator(new QRegularExpressionValidator(Lot::maskPattern(Lot::parseNumberMask(mask)), e));
+    e->setValidator(new QRegularExpressionValidator(maskPattern(parseNumberMask(mask)), e));
     e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return e;
 }

@@ -7,7 +7,7 @@
 #include "common/NumberFormat.h"
 #include "data/SysParams.h"
 #include "floor/DeskSettings.h"
-#include "floor/TfrmInputAFloat.h"
+#include "widgets/TfrmInputAFloat.h"
 #include "widgets/DataGrid.h"
 #include "widgets/Prompt.h"
 

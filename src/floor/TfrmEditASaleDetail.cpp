@@ -23,7 +23,7 @@ QLineEdit* maskedEdit(QWidget* parent, const char* name, const QString& mask)
 {
     auto* e = new QLineEdit(parent);
     e->setObjectName(QLatin1String(name));
-    e->setValidator(new QRegularExpressionValidator(Lot::maskPattern(Lot::parseNumberMask(mask)), e));
+    e->setValidator(new QRegularExpressionValidator(maskPattern(parseNumberMask(mask)), e));
     return e;
 }
 

@@ -2,7 +2,7 @@
 
 #include "catalogue/TfrmPubSelect.h"
 #include "documents/TfrmPreviewDoc.h"
-#include "floor/TfrmInputAFloat.h"
+#include "widgets/TfrmInputAFloat.h"
 #include "results/Statement.h"
 #include "widgets/DataGrid.h"
 #include "widgets/Prompt.h"

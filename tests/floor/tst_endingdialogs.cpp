@@ -6,7 +6,7 @@
 #include "common/Clock.h"
 #include "floor/TfrmCJEnsure.h"
 #include "floor/TfrmEditASaleDetail.h"
-#include "floor/TfrmInputAFloat.h"
+#include "widgets/TfrmInputAFloat.h"
 #include "floor/TfrmSelectTime.h"
 #include "widgets/Prompt.h"
 

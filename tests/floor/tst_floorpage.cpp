@@ -10,7 +10,7 @@
 #include "display/DisplayUpdate.h"
 #include "display/ProjectionLink.h"
 #include "floor/FloorPage.h"
-#include "floor/TfrmInputAFloat.h"
+#include "widgets/TfrmInputAFloat.h"
 #include "widgets/DataGrid.h"
 #include "widgets/Prompt.h"
 #include "widgets/RowSetModel.h"

@@ -10,7 +10,7 @@
 #include "common/Clock.h"
 #include "common/MoneyWords.h"
 #include "documents/TfrmPreviewDoc.h"
-#include "floor/TfrmInputAFloat.h"
+#include "widgets/TfrmInputAFloat.h"
 #include "results/Statement.h"
 #include "results/TfrmCustEditProv.h"
 #include "results/TfrmJSQuery.h"

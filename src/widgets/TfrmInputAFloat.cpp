@@ -1,6 +1,5 @@
-#include "floor/TfrmInputAFloat.h"
+#include "widgets/TfrmInputAFloat.h"
 
-#include "catalogue/LotRules.h"
 #include "common/NumberFormat.h"
 
 #include <QHBoxLayout>
@@ -48,11 +47,11 @@ void TfrmInputAFloat::setup(const QString& prompt, const QString& mask, double v
     }
     int decimals = 2;
     if (!mask.isEmpty()) {
-        const Lot::NumberMask m = Lot::parseNumberMask(mask);
+        const NumberMask m = parseNumberMask(mask);
         if (m.decimals > 0)
             decimals = m.decimals;
         // The initial value is shown as it stands even when the mask has fewer decimals.
-        EditValue->setValidator(new QRegularExpressionValidator(Lot::maskPattern(m), EditValue));
+        EditValue->setValidator(new QRegularExpressionValidator(maskPattern(m), EditValue));
     }
     // As many places as the caller's field has: a start price of 0.4567 万元 is not shown as 0.46.
     m_initial = value;
