@@ -53,6 +53,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
@@ -181,7 +182,7 @@ QString paramOf(const QStringList& lines, const QString& name)
 }
 
 // Every row of every table, as text: what a backup must bring back.
-[[maybe_unused]] QStringList databaseDump()
+QStringList databaseDump()
 {
     QStringList out;
     RowSet tables;
@@ -229,6 +230,7 @@ private:
 
     // The window and its parts.
     void openMainWindow();
+    void closeRoomScreen();
     template <typename T> T* find(const QString& name) const { return child<T>(m_window.get(), name); }
     QAction* action(const QString& name) const { return find<QAction>(name); }
     CataloguePage* catalogue() const { return find<CataloguePage>(u"CataloguePage"_s); }
@@ -246,8 +248,10 @@ private:
     qint64 resultId(const QString& code, int saleType) const;
     QString printToPdf(QPushButton* previewButton, const QString& name);
 
-    // Letter windows.
-    void generateAndSave(LetterWindow* w, const QString& templateName);
+    // Letters and statements.
+    static void pickFirstTemplate(TfrmWordModel* pick);
+    // The statement of `party` (a buyer's name, or a consignor's) printed to PDF; its squeezed text.
+    QString statement(bool buyer, const QString& party, const QString& pdfName);
 
     QTemporaryDir m_dir;
     std::unique_ptr<TfrmMainPM> m_window;
@@ -273,11 +277,16 @@ void TestSaleDay::initTestCase()
     openMainWindow();
 }
 
-void TestSaleDay::cleanupTestCase()
+void TestSaleDay::closeRoomScreen()
 {
     for (QWidget* w : QApplication::topLevelWidgets())
         if (qobject_cast<TfrmSHowModel*>(w))
             w->close();
+}
+
+void TestSaleDay::cleanupTestCase()
+{
+    closeRoomScreen();
     m_window.reset();
     m_shell.reset();
     TDM::close();
@@ -399,17 +408,32 @@ QString TestSaleDay::printToPdf(QPushButton* previewButton, const QString& name)
     return squeezed(pdfText(out));
 }
 
-void TestSaleDay::generateAndSave(LetterWindow* w, const QString& templateName)
+void TestSaleDay::pickFirstTemplate(TfrmWordModel* pick)
 {
-    Q_UNUSED(templateName);
-    const bool picked = withModal<QDialog>([w] { w->sbAutoProduct->click(); },
-                                           [](QDialog* pick) {
-                                               auto* grid = child<DataGrid>(pick, u"DBGridEh1"_s);
-                                               QVERIFY(grid && grid->rowCount() > 0);
-                                               grid->setCurrentRow(0);
-                                               click(pick, u"cmdSelect"_s);
-                                           });
-    QVERIFY2(picked, "no template picker");
+    auto* grid = child<DataGrid>(pick, u"DBGridEh1"_s);
+    QVERIFY(grid && grid->rowCount() > 0);
+    grid->setCurrentRow(0);
+    click(pick, u"cmdSelect"_s);
+}
+
+QString TestSaleDay::statement(bool buyer, const QString& party, const QString& pdfName)
+{
+    QString text;
+    const auto drive = [&](SettlementWindow* w) {
+        QVERIFY(
+            withModal<TfrmPubSelect>([w] { QTest::mouseClick(w->cmdSelectPub, Qt::LeftButton); },
+                                     [](TfrmPubSelect* list) { QVERIFY(choose(list, u"PubCode"_s, u"2024-05"_s)); }));
+        QVERIFY(w->DBGridEh1->locate(buyer ? u"DvpName"_s : u"Name"_s, party));
+        text = printToPdf(w->cmdPrint, pdfName);
+        w->reject();
+    };
+    const QString button = buyer ? u"SpeedButton10"_s : u"SpeedButton11"_s;
+    const auto open = [this, button] { QTest::mouseClick(find<QToolButton>(button), Qt::LeftButton); };
+    if (buyer)
+        withModal<TfrmJSQuery>(open, drive);
+    else
+        withModal<TfrmJSQueryB>(open, drive);
+    return text;
 }
 
 QList<TestSaleDay::Step> TestSaleDay::steps()
@@ -656,13 +680,7 @@ QList<TestSaleDay::Step> TestSaleDay::steps()
                       // the notice is generated from its template.
                       Prompt::queueAnswer(QMessageBox::Yes);
                       Prompt::queueAnswer(QMessageBox::Yes);
-                      ModalWhen<TfrmWordModel> pick([](TfrmWordModel*) { return true; },
-                                                    [](TfrmWordModel* d) {
-                                                        auto* grid = child<DataGrid>(d, u"DBGridEh1"_s);
-                                                        QVERIFY(grid && grid->rowCount() > 0);
-                                                        grid->setCurrentRow(0);
-                                                        click(d, u"cmdSelect"_s);
-                                                    });
+                      ModalWhen<TfrmWordModel> pick([](TfrmWordModel*) { return true; }, &pickFirstTemplate);
                       QString notice;
                       ModalWhen<LetterWindow> letter(
                           // Generated, or stopped at a message.
@@ -842,6 +860,190 @@ QList<TestSaleDay::Step> TestSaleDay::steps()
               [] {
                   QVERIFY2(Prompt::shown().isEmpty(), qPrintable(Prompt::lastText()));
                   QCOMPARE(sqlValue(u"select SaleStu from TRes where ResCode='L003'"_s), u"1"_s);
+              }};
+
+    s << Step{u"results page: every result of the day listed"_s,
+              [this] {
+                  QTest::mouseClick(find<QToolButton>(u"SpeedButton5"_s), Qt::LeftButton);
+                  QCOMPARE(m_window->currentPage(), int(TfrmMainPM::PageResult));
+                  QTest::mouseClick(results()->cmdQuery, Qt::LeftButton);
+              },
+              [this] {
+                  QVERIFY2(Prompt::shown().isEmpty(), qPrintable(Prompt::lastText()));
+                  QCOMPARE(results()->DBGridEh3->rowCount(), 4);
+                  QVERIFY(results()->DBGridEh3->locate(u"ID"_s, resultId(u"L001"_s, 1)));
+                  // The bids of the current record below.
+                  QCOMPARE(results()->DBGridEh4->rowCount(), 2);
+              }};
+
+    s << Step{
+        u"correction: the fees of L001 set by hand"_s,
+        [this] {
+            QVERIFY(results()->DBGridEh3->locate(u"ID"_s, resultId(u"L001"_s, 1)));
+            QVERIFY(withModal<TfrmSucDataRepair>([this] { QTest::mouseClick(results()->cmdRepair, Qt::LeftButton); },
+                                                 [](TfrmSucDataRepair* d) {
+                                                     QCOMPARE(d->EditTotal->text(), u"1.5000"_s);
+                                                     d->EditDvpCust->setText(u"750"_s);
+                                                     d->EditPrvCust->setText(u"450"_s);
+                                                     d->EditTLCust->setText(u"100"_s);
+                                                     QTest::mouseClick(d->cmdOK, Qt::LeftButton);
+                                                 }));
+        },
+        [this] {
+            QVERIFY2(Prompt::shown().isEmpty(), qPrintable(Prompt::lastText()));
+            RowSet rs;
+            QVERIFY(Db::load(rs, u"select Total, DVPCustTotal, PRVCustTotal, TLCust from TSaleSuccess where ID=?"_s,
+                             {resultId(u"L001"_s, 1)}));
+            QCOMPARE(rs.value(0, 0).toDouble(), 1.5);
+            QCOMPARE(rs.value(0, 1).toDouble(), 750.0);
+            QCOMPARE(rs.value(0, 2).toDouble(), 450.0);
+            QCOMPARE(rs.value(0, 3).toDouble(), 100.0);
+        }};
+
+    s << Step{u"abandon: the buyer of L003 gives the lot up"_s,
+              [this] {
+                  QVERIFY(results()->DBGridEh3->locate(u"ID"_s, resultId(u"L003"_s, 1)));
+                  Prompt::queueAnswer(QMessageBox::Yes);
+                  QTest::mouseClick(results()->cmdGiveUp, Qt::LeftButton);
+              },
+              [this] {
+                  QVERIFY(Prompt::lastText().startsWith(u"您确认选定成交记录放弃成交吗？"_s));
+                  QVERIFY(resultId(u"L003"_s, 3) > 0);
+                  QCOMPARE(resultId(u"L003"_s, 1), qint64(0));
+                  QVERIFY(results()->cmdGiveUp->text().contains(u"恢复"_s));
+                  // No letter for an abandoned sale.
+                  QVERIFY(!results()->cmdPrintCJQR->isEnabled());
+              }};
+
+    s << Step{u"sale letter of L001: generated, saved and printed to PDF"_s,
+              [this] {
+                  QVERIFY(results()->DBGridEh3->locate(u"ID"_s, resultId(u"L001"_s, 1)));
+                  QString text;
+                  QVERIFY(withModal<LetterWindow>(
+                      [this] { QTest::mouseClick(results()->cmdPrintCJQR, Qt::LeftButton); },
+                      [this, &text](LetterWindow* w) {
+                          QVERIFY(withModal<TfrmWordModel>([w] { w->sbAutoProduct->click(); }, &pickFirstTemplate));
+                          text = printToPdf(w->cmdPreview, u"sale-letter-L001.pdf"_s);
+                          click(w, u"cmdSave"_s);
+                      }));
+                  QVERIFY2(!text.isEmpty(), "no PDF text (pdftotext missing?)");
+                  for (const QString& part :
+                       {u"西城投资集团"_s, u"清乾隆青花缠枝莲纹瓶"_s, u"L001"_s, u"壹万伍仟"_s, u"西泠拍卖有限公司"_s})
+                      QVERIFY2(text.contains(part), qPrintable(part + u"\n---\n"_s + text));
+              },
+              [this] {
+                  const QString file = Arv::appPath(u"DB/SaleEnDoc/%1.RVF"_s.arg(resultId(u"L001"_s, 1)));
+                  QVERIFY2(QFile::exists(file), qPrintable(file));
+                  QVERIFY(QString::fromUtf8(Seed::readFile(file)).contains(u"西城投资集团"_s));
+              }};
+
+    s << Step{u"fee sheet of L001: generated for the buyer, printed to PDF"_s,
+              [this] {
+                  QVERIFY(results()->DBGridEh3->locate(u"ID"_s, resultId(u"L001"_s, 1)));
+                  // Both sides pay a fee: the sheet of the buyer.
+                  Prompt::queueAnswer(QMessageBox::Yes);
+                  ModalWhen<TfrmWordModel> pick([](TfrmWordModel*) { return true; }, &pickFirstTemplate);
+                  QString text;
+                  ModalWhen<LetterWindow> sheet(
+                      [](LetterWindow* w) { return !w->editor()->document()->isEmpty() || !Prompt::shown().isEmpty(); },
+                      [this, &text](LetterWindow* w) {
+                          QVERIFY2(!w->editor()->document()->isEmpty(), qPrintable(Prompt::lastText()));
+                          text = printToPdf(w->cmdPreview, u"fee-sheet-L001.pdf"_s);
+                          click(w, u"cmdSave"_s);
+                      });
+                  QTest::mouseClick(results()->cmdPrintServerCust, Qt::LeftButton);
+                  QVERIFY2(pick.ran() && sheet.ran(), qPrintable(Prompt::lastText()));
+                  for (const QString& part : {u"西城投资集团"_s, u"清乾隆青花缠枝莲纹瓶"_s, u"750"_s})
+                      QVERIFY2(text.contains(part), qPrintable(part + u"\n---\n"_s + text));
+              },
+              [this] {
+                  const QString file = Arv::appPath(u"DB/ServerCustDoc/%1.RVF"_s.arg(resultId(u"L001"_s, 1)));
+                  QVERIFY2(QFile::exists(file), qPrintable(file));
+              }};
+
+    s << Step{u"buyer statement of paddle 18: L001 only (L003 was given up), printed to PDF"_s,
+              [this] {
+                  const QString text = statement(true, u"西城投资集团"_s, u"buyer-statement-18.pdf"_s);
+                  QVERIFY2(!text.isEmpty(), "no statement PDF");
+                  QVERIFY2(text.contains(u"清乾隆青花缠枝莲纹瓶"_s), qPrintable(text));
+                  QVERIFY2(!text.contains(u"齐白石"_s), qPrintable(text));
+              },
+              [] {}};
+
+    s << Step{u"seller statement of the consignor: the two sold lots, printed to PDF"_s,
+              [this] {
+                  const QString text = statement(false, u"杭州文物公司"_s, u"seller-statement.pdf"_s);
+                  QVERIFY2(!text.isEmpty(), "no statement PDF");
+                  for (const QString& part : {u"杭州文物公司"_s, u"清乾隆青花缠枝莲纹瓶"_s, u"张大千山水立轴"_s})
+                      QVERIFY2(text.contains(part), qPrintable(part + u"\n---\n"_s + text));
+                  QVERIFY2(!text.contains(u"齐白石"_s), qPrintable(text));
+              },
+              [] {}};
+
+    s << Step{u"backup: the day's data written to an archive"_s,
+              [this] {
+                  m_dumpBeforeRebuild = databaseDump();
+                  m_backup = m_dir.filePath(u"Bak/2024-05-18.PMBK"_s);
+                  QDir().mkpath(QFileInfo(m_backup).absolutePath());
+                  Prompt::queueFile(m_backup);
+                  action(u"N7"_s)->trigger();
+              },
+              [this] {
+                  QCOMPARE(Prompt::lastText(), u"数据文件备份成功！"_s);
+                  QVERIFY(Seed::readFile(m_backup).startsWith("PK"));
+              }};
+
+    s << Step{u"rebuild: the sale data gone, the program ends"_s,
+              [this] {
+                  QSignalSpy ending(m_window.get(), &TfrmMainPM::programEndRequested);
+                  ModalDriver<TfrmPassInput> password([](TfrmPassInput* d) { d->cmdOK->click(); });
+                  QVERIFY(withModal<TfrmReBulid>([this] { action(u"N14"_s)->trigger(); },
+                                                 [](TfrmReBulid* d) {
+                                                     d->cmkYW->click();
+                                                     Prompt::queueAnswer(QMessageBox::Yes);
+                                                     d->cmdReBuild->click();
+                                                 }));
+                  QCOMPARE(ending.size(), 1);
+              },
+              [this] {
+                  QCOMPARE(Prompt::lastText(), u"系统重建完成！系统将退出，请人工重新启动本系统。"_s);
+                  if (!TDM::isOpen()) {
+                      QString error;
+                      QVERIFY2(TDM::open(&error), qPrintable(error));
+                  }
+                  QCOMPARE(sqlCount(u"select count(*) from TRes"_s), qint64(0));
+                  QCOMPARE(sqlCount(u"select count(*) from TSaleSuccess"_s), qint64(0));
+              }};
+
+    s << Step{u"restore: started again, the archive brings everything back"_s,
+              [this] {
+                  closeRoomScreen();
+                  m_window.reset();
+                  openMainWindow();
+                  QSignalSpy ending(m_window.get(), &TfrmMainPM::programEndRequested);
+                  ModalDriver<TfrmPassInput> password([](TfrmPassInput* d) { d->cmdOK->click(); });
+                  Prompt::queueFile(m_backup);
+                  action(u"N8"_s)->trigger();
+                  QVERIFY(password.ran());
+                  QCOMPARE(ending.size(), 1);
+              },
+              [this] {
+                  if (!TDM::isOpen()) {
+                      QString error;
+                      QVERIFY2(TDM::open(&error), qPrintable(error));
+                  }
+                  const QStringList after = databaseDump();
+                  QCOMPARE(after.size(), m_dumpBeforeRebuild.size());
+                  for (int i = 0; i < after.size(); ++i)
+                      QCOMPARE(after[i], m_dumpBeforeRebuild[i]);
+                  for (const QString& letter : {u"DB/SaleEnDoc/%1.RVF"_s.arg(resultId(u"L001"_s, 1)),
+                                                u"DB/ServerCustDoc/%1.RVF"_s.arg(resultId(u"L001"_s, 1))})
+                      QVERIFY2(QFile::exists(Arv::appPath(letter)), qPrintable(letter));
+                  // Started once more, the window shows the restored day.
+                  m_window.reset();
+                  openMainWindow();
+                  QCOMPARE(m_window->windowTitle(), u"西泠拍卖有限公司拍卖管理系统"_s);
+                  QCOMPARE(catalogue()->DBGridEh1->rowCount(), 1);
               }};
     return s;
 }
