@@ -486,7 +486,11 @@ void FloorPage::connectHandlers()
     connect(cmbDyJJGZ, &QComboBox::activated, this, &FloorPage::cmbDyJJGZClick);
     connect(cmb2580Unit, &QComboBox::currentIndexChanged, this,
             [this](int index) { m_session.setUnit2580(std::max(0, index)); });
-    connect(cmbHP->lineEdit(), &QLineEdit::returnPressed, this, [this] { EditPrice->setFocus(); });
+    // The price the field holds is selected, so that a typed price replaces it instead of extending it.
+    connect(cmbHP->lineEdit(), &QLineEdit::returnPressed, this, [this] {
+        EditPrice->setFocus();
+        EditPrice->selectAll();
+    });
     connect(EditPrice, &QLineEdit::returnPressed, this, &FloorPage::sbPubClick);
     EditPrice->installEventFilter(this);
 

@@ -30,6 +30,7 @@ void FloorPage::sbPubClick()
     case FloorSession::BidOutcome::PriceOutOfRange:
         Prompt::warning(this, r.message);
         EditPrice->setFocus();
+        EditPrice->selectAll();
         return;
     case FloorSession::BidOutcome::StoreFailed:
         Prompt::critical(this, r.message);

@@ -91,6 +91,16 @@ void FloorPage::choosePub(qint64 pubId, const QString& pubCode, const QString& p
     }
 }
 
+namespace {
+// "重拍" for a lot that is sold or not sold, "修改起拍价格" for one that waits.
+void followLotState(FloorPage* page)
+{
+    const int stu = page->DBGridEh4->currentValue(QStringLiteral("SaleStu")).toInt();
+    page->cmdLPHCP->setEnabled(stu == 1 || stu == 2);
+    page->cmdEditStartPrice->setEnabled(stu == 0);
+}
+} // namespace
+
 void FloorPage::reloadQueueKeepingLot()
 {
     m_fillingLotList = true;
@@ -104,15 +114,16 @@ void FloorPage::reloadQueueKeepingLot()
         }
     }
     m_fillingLotList = false;
+    // A hammer or a no-sale changes the state of the lot that stays current.
+    if (DBGridEh4->currentRow() >= 0)
+        followLotState(this);
 }
 
 void FloorPage::dsResNowSaleAfterScroll()
 {
     if (m_fillingLotList || DBGridEh4->currentRow() < 0)
         return;
-    const int stu = DBGridEh4->currentValue(QStringLiteral("SaleStu")).toInt();
-    cmdLPHCP->setEnabled(stu == 1 || stu == 2);
-    cmdEditStartPrice->setEnabled(stu == 0);
+    followLotState(this);
     const qint64 id = DBGridEh4->currentValue(QStringLiteral("ID")).toLongLong();
     ReadyResSale(id);
     m_session.link().setCurrentLotId(id);

@@ -462,6 +462,10 @@ void TestFloorPage::noSaleThenReauction()
     QCOMPARE(u.modelId, qint64(5));
     QCOMPARE(u.lines.at(1), QStringLiteral("[<拍品类型>]=古玩字画"));
 
+    // The lot stays current with "重拍" ready; "修改起拍价格" is for waiting lots only.
+    QVERIFY(m_page->cmdLPHCP->isEnabled());
+    QVERIFY(!m_page->cmdEditStartPrice->isEnabled());
+
     // Re-auction: the lot waits again, its result row stays.
     QVERIFY(m_page->DBGridEh4->setCurrentRow(1));
     QVERIFY(m_page->DBGridEh4->setCurrentRow(0));
