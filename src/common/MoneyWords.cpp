@@ -91,6 +91,9 @@ QString AmountToUpperWords(double yuan)
         }
     }
     out += u'整';
+    // Nothing before "元整" means no yuan at all: a bill writes zero as "零元整".
+    if (out == u"元整")
+        return QStringLiteral("零元整");
     return out;
 }
 

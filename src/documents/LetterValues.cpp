@@ -504,7 +504,7 @@ QString capitalYuan(Money amount)
     // A gap below the 仟万 place is read as 零: 壹拾贰亿零伍佰万元整.
     if (rest >= Money::fromUnits(Money::kUnitsPerYuan) && rest < Money::fromUnits(10000000 * Money::kUnitsPerYuan))
         out += QStringLiteral("零");
-    return out + AmountToUpperWords(rest.toYuan());
+    return out + (rest.isZero() ? QStringLiteral("元整") : AmountToUpperWords(rest.toYuan()));
 }
 
 QString longDate(const QString& stored)

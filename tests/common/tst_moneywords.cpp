@@ -32,7 +32,7 @@ private slots:
         QTest::newRow("100.00") << 100.00 << u"壹佰元整"_s;
         QTest::newRow("1000000.00") << 1000000.00 << u"壹佰万元整"_s;
         QTest::newRow("1001000.50") << 1001000.50 << u"壹佰万零壹仟元零伍角整"_s;
-        QTest::newRow("0.00") << 0.0 << u"元整"_s;
+        QTest::newRow("0.00 is written 零元整") << 0.0 << u"零元整"_s;
         QTest::newRow("10000.00") << 10000.0 << u"壹万元整"_s;
         QTest::newRow("50000.00") << 50000.0 << u"伍万元整"_s;
         QTest::newRow("zero inside groups") << 100010.0 << u"壹拾万零壹拾元整"_s;

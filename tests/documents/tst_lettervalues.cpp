@@ -244,7 +244,7 @@ void TestLetterValues::capitalYuan_data()
     QTest::newRow("whole") << "125000" << QStringLiteral("壹拾贰万伍仟元整");
     QTest::newRow("jiao and fen") << "43.21" << QStringLiteral("肆拾叁元贰角壹分整");
     QTest::newRow("rounded to the fen") << "7500.005" << QStringLiteral("柒仟伍佰元零壹分整");
-    QTest::newRow("zero") << "0" << QStringLiteral("元整");
+    QTest::newRow("zero") << "0" << QStringLiteral("零元整");
     QTest::newRow("beyond 999,999,999.99") << "1205000000" << QStringLiteral("壹拾贰亿零伍佰万元整");
     QTest::newRow("whole 亿") << "3000000000" << QStringLiteral("叁拾亿元整");
     QTest::newRow("亿 and jiao") << "1200000000.5" << QStringLiteral("壹拾贰亿元零伍角整");
