@@ -3,8 +3,10 @@
 //      columns and exact footers) against the same GROUP BY run bare through QSqlQuery, in the same run.
 //      Goal: within 2x the bare query.
 //  (2) One buyer with 2,000 sold lots from the query to the statement PDF (lots, totals, template fill,
-//      layout, PDF writing). Goal: under 2 s.
+//      layout, PDF writing) through DocumentPages, next to the same document laid out and painted by Qt
+//      as it stands. Goal: under 2 s. ARV_BENCH_KEEP=<folder> keeps both PDFs there.
 
+#include "../tests/support/QtDocumentPrint.h"
 #include "common/AppPaths.h"
 #include "data/DbBuilder.h"
 #include "data/TDM.h"
@@ -18,6 +20,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QPainter>
 #include <QPdfWriter>
 #include <QRandomGenerator>
 #include <QSqlError>
@@ -28,6 +31,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <memory>
 
 namespace {
 constexpr int kResults = 100000;
@@ -197,11 +201,20 @@ int main(int argc, char** argv)
                 mw / mb, mw / mb <= 2 ? "met" : "MISSED");
     std::printf("  (c) for scale: every sold row, no current-result check, double sums  %8.2f ms\n", mp);
 
-    // (2) One buyer's statement.
-    const QString pdf = dir.filePath(QStringLiteral("statement.pdf"));
-    int pages = 0;
+    // (2) One buyer's statement, printed two ways from the same filled document: through DocumentPages
+    // (collapsed grids drawn as plain lines), and laid out and painted by Qt as the document stands
+    // (the collapsed table resolved edge by edge).
+    struct Stages
+    {
+        double fill = 0, layout = 0, paint = 0;
+        int pages = 0;
+        double total() const { return fill + layout + paint; }
+    };
     int lots = 0;
-    const auto statement = [&] {
+    const auto statement = [&](bool asWritten, const QString& pdf) {
+        Stages st;
+        QElapsedTimer t;
+        t.start();
         RowSet rows;
         Settlement::loadBuyerLots(kBuyerPub, 777, rows);
         lots = rows.rowCount();
@@ -212,26 +225,60 @@ int main(int argc, char** argv)
                                                               Settlement::blankRowsFor(Settlement::Side::Buyer, lots));
         QTextDocument doc;
         Statement::build(doc, Settlement::Side::Buyer, values);
+        st.fill = double(t.nsecsElapsed()) / 1e6;
+        t.restart();
         QPdfWriter writer(pdf);
         writer.setPageLayout(DocumentPages::defaultPageLayout());
         writer.setResolution(600);
-        DocumentPages::print(doc, &writer);
-        if (pages == 0) { // counted once, outside the timed runs' figure
-            QPdfWriter counter(dir.filePath(QStringLiteral("count.pdf")));
-            counter.setPageLayout(DocumentPages::defaultPageLayout());
-            counter.setResolution(600);
-            DocumentPages layout;
-            pages = layout.layout(doc, &counter);
+        const auto lap = [&t](double& into) {
+            into = double(t.nsecsElapsed()) / 1e6;
+            t.restart();
+        };
+        if (asWritten) {
+            st.pages = printAsQtLaysItOut(doc, &writer, [&] { lap(st.layout); });
+        } else {
+            DocumentPages pages;
+            st.pages = pages.layout(doc, &writer);
+            lap(st.layout);
+            QPainter painter(&writer);
+            for (int i = 0; i < st.pages; ++i) {
+                if (i > 0)
+                    writer.newPage();
+                pages.drawPage(&painter, i);
+            }
         }
+        st.paint = double(t.nsecsElapsed()) / 1e6;
+        return st;
     };
-    statement(); // warm-up, and the page count
-    QList<double> ts;
-    for (int i = 0; i < 3; ++i)
-        ts << timed(statement);
-    const double ms = median(ts);
-    std::printf("buyer statement, %d lots from the query to the PDF (%d pages, %lld bytes), median of 3:\n", lots,
-                pages, QFileInfo(pdf).size());
-    std::printf("  query + totals + template fill + layout + PDF  %8.0f ms   goal <= 2000 ms: %s\n", ms,
-                ms <= 2000 ? "met" : "MISSED");
+    const QString pdfNew = dir.filePath(QStringLiteral("statement.pdf"));
+    const QString pdfOld = dir.filePath(QStringLiteral("statement-as-written.pdf"));
+    statement(false, pdfNew); // warm-up
+    statement(true, pdfOld);
+    QList<Stages> runsNew, runsOld;
+    for (int i = 0; i < 3; ++i) {
+        runsNew << statement(false, pdfNew);
+        runsOld << statement(true, pdfOld);
+    }
+    const auto byTotal = [](QList<Stages> v) {
+        std::sort(v.begin(), v.end(), [](const Stages& a, const Stages& b) { return a.total() < b.total(); });
+        return v[v.size() / 2];
+    };
+    const Stages n = byTotal(runsNew), o = byTotal(runsOld);
+    std::printf("buyer statement, %d lots from the query to the PDF, median of 3 "
+                "(query + totals + fill / layout / painting the pages):\n",
+                lots);
+    std::printf("  (d) Qt lays out and paints the collapsed table as written  %6.0f ms  (%.0f / %.0f / %.0f)  "
+                "%d pages, %lld bytes\n",
+                o.total(), o.fill, o.layout, o.paint, o.pages, QFileInfo(pdfOld).size());
+    std::printf("  (e) DocumentPages, the grid drawn as plain lines           %6.0f ms  (%.0f / %.0f / %.0f)  "
+                "%d pages, %lld bytes   goal <= 2000 ms: %s\n",
+                n.total(), n.fill, n.layout, n.paint, n.pages, QFileInfo(pdfNew).size(),
+                n.total() <= 2000 ? "met" : "MISSED");
+    if (const QString keep = qEnvironmentVariable("ARV_BENCH_KEEP"); !keep.isEmpty()) {
+        QFile::remove(keep + QStringLiteral("/statement.pdf"));
+        QFile::remove(keep + QStringLiteral("/statement-as-written.pdf"));
+        QFile::copy(pdfNew, keep + QStringLiteral("/statement.pdf"));
+        QFile::copy(pdfOld, keep + QStringLiteral("/statement-as-written.pdf"));
+    }
     return 0;
 }

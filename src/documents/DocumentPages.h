@@ -10,7 +10,9 @@ class QPainter;
 class QTextDocument;
 
 // A rich-text document laid out on the pages of one paint device (printer, PDF writer), at that
-// device's resolution, so that what a preview of the device shows is what it prints.
+// device's resolution, so that what a preview of the device shows is what it prints. A collapsed-border
+// table with a heading row is drawn as the same grid of plain cell lines, which Qt lays out and paints
+// about three times faster (a long statement).
 class DocumentPages
 {
 public:

@@ -6,6 +6,7 @@
 #include "platform/PathCase.h"
 #include "projection/LabelLayout.h"
 #include "projection/ResultsTable.h"
+#include "results/AuctionResultTable.h"
 #include "widgets/Prompt.h"
 
 #include <QEvent>
@@ -230,9 +231,9 @@ bool TfrmSHowModel::eventFilter(QObject* watched, QEvent* event)
 
 void TfrmSHowModel::showResultsTable(qint64 pubId)
 {
-    ResultsTable table;
+    AuctionResultTable::Table table;
     // A failed query leaves the table as it was.
-    if (buildResultsTable(pubId, table)) {
+    if (AuctionResultTable::build(pubId, table)) {
         LabelResultTitle->setText(table.title);
         GridResult->clear();
         GridResult->setColumnCount(int(table.header.size()));
@@ -248,14 +249,16 @@ void TfrmSHowModel::showResultsTable(qint64 pubId)
             // Long names give way (elided) so the figures beside them stay in view; the sale rate in
             // the total row stays whole.
             const QFontMetrics fm = GridResult->fontMetrics();
-            const QString rate = table.rows.isEmpty() ? QString() : table.rows.last().value(2);
+            using AuctionResultTable::Buyer;
+            using AuctionResultTable::ResName;
+            const QString rate = table.hasTotalRow ? table.rows.last().value(ResName) : QString();
             const int nameWidth =
                 std::max(fm.horizontalAdvance(QStringLiteral("清乾隆青花瓷")), fm.horizontalAdvance(rate)) + 12;
             const int buyerWidth = fm.horizontalAdvance(QStringLiteral("某某某某")) + 12;
-            if (GridResult->columnWidth(2) > nameWidth)
-                GridResult->setColumnWidth(2, nameWidth);
-            if (GridResult->columnCount() > 11 && GridResult->columnWidth(11) > buyerWidth)
-                GridResult->setColumnWidth(11, buyerWidth);
+            if (GridResult->columnWidth(ResName) > nameWidth)
+                GridResult->setColumnWidth(ResName, nameWidth);
+            if (GridResult->columnWidth(Buyer) > buyerWidth)
+                GridResult->setColumnWidth(Buyer, buyerWidth);
         }
     }
     PanelResult->setGeometry(m_pageView->rect());

@@ -28,6 +28,12 @@ QString stateName(int saleStu)
     }
 }
 
+// A sum that would leave the money range stops at its edge instead of wrapping.
+void addTo(Money& sum, Money amount)
+{
+    sum = checkedSum(sum, amount).value_or(Money::fromUnits(amount < Money() ? -Money::kMaxUnits : Money::kMaxUnits));
+}
+
 } // namespace
 
 bool loadAnnouncements(RowSet& out, QString* error)
@@ -82,17 +88,17 @@ bool build(qint64 pubId, Table& out, QString* error)
         Money startTotal = start.times(qty).value_or(Money());
         if (r[6].toInt() == 0) { // total-price lot
             startTotal = start;
-            startUnit = qty != 0 ? start.times(1.0 / qty).value_or(Money()) : Money();
+            startUnit = qty != 0 ? start.dividedBy(qty).value_or(Money()) : Money();
         }
         const bool hasResult = !r[9].isNull();
         const Money price = hasResult ? Money::wanOrZero(r[11].toDouble()) : Money();
         const Money total = hasResult ? Money::wanOrZero(r[12].toDouble()) : Money();
         const bool sold = hasResult && r[10].toInt() == int(SaleKind::Sold);
         ++t.listed;
-        t.startTotal += startTotal;
+        addTo(t.startTotal, startTotal);
         if (sold) {
             ++t.sold;
-            t.hammerTotal += total;
+            addTo(t.hammerTotal, total);
         }
         t.rows.append({r[0].toString(), r[1].toString(), r[2].toString(), FormatFloat(QStringLiteral("0.0000"), qty),
                        r[4].toString(), moneyCell(startUnit, yuanLot), moneyCell(startTotal, yuanLot),

@@ -12,6 +12,7 @@
 //
 // A lot is read through its current result (its newest ending): a lot abandoned after the hammer shows
 // that record's price and stands as 待交易, and only current sales count as sold and into the total.
+// The results window and the room screen show this one table.
 namespace AuctionResultTable {
 
 struct Table

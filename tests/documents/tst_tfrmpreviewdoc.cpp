@@ -5,7 +5,9 @@
 #include "../support/FreshAppFolder.h"
 #include "../support/ModalDriver.h"
 #include "../support/PdfText.h"
+#include "../support/QtDocumentPrint.h"
 #include "catalogue/TfrmResFJDocEdit.h"
+#include "documents/DocumentPages.h"
 #include "documents/RichTextDocument.h"
 #include "documents/RichTextEditor.h"
 #include "documents/TfrmPreviewDoc.h"
@@ -15,12 +17,15 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPdfWriter>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTest>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
 
 #include <memory>
 
@@ -73,6 +78,7 @@ private slots:
     void printsOneCopy();
     void savedPdfReadsBack();
     void lotDocumentPrintsThroughThePreview();
+    void collapsedGridPrintsAsQtLaysItOut();
 
 private:
     std::unique_ptr<FreshAppFolder> m_app;
@@ -283,6 +289,54 @@ void TestTfrmPreviewDoc::lotDocumentPrintsThroughThePreview()
     QCOMPARE(caller, &editor);
     QVERIFY(!m_window->isVisible());
     QVERIFY(!m_window->caller());
+}
+
+// A long collapsed-border table with a heading row (a statement's detail list) is drawn as plain cell
+// lines: the pages break where Qt's own layout of the collapsed table breaks them, each with the
+// heading and the same text, and the caller's document keeps its collapsed borders.
+void TestTfrmPreviewDoc::collapsedGridPrintsAsQtLaysItOut()
+{
+    QString html =
+        QStringLiteral("<p align=\"center\"><b>买受人结算单</b></p>"
+                       "<table width=\"100%\" border=\"1\" cellspacing=\"0\" cellpadding=\"3\" "
+                       "style=\"border-collapse:collapse; border-color:#000000;\"><thead><tr>"
+                       "<td>序号</td><td>拍品编码</td><td colspan=\"2\">拍品名称</td><td>成交价</td></tr></thead>");
+    for (int i = 1; i <= 120; ++i)
+        html += QStringLiteral(
+                    "<tr><td>%1</td><td>L-%2</td><td>藏品</td><td>第%1件</td><td align=\"right\">%3.00</td></tr>")
+                    .arg(i)
+                    .arg(i, 3, 10, QLatin1Char('0'))
+                    .arg(i * 1000);
+    html += QStringLiteral("<tr><td colspan=\"4\">合计</td><td align=\"right\">7,260,000.00</td></tr></table>"
+                           "<p>应付金额（大写）：柒佰贰拾陆万元整</p>");
+    QTextDocument doc;
+    RichDocument::prepare(doc);
+    doc.setHtml(html);
+
+    const auto pdfOf = [this, &doc](bool asQt, const QString& name) {
+        const QString out = m_app->dir.filePath(name);
+        QPdfWriter writer(out);
+        writer.setPageLayout(DocumentPages::defaultPageLayout());
+        writer.setResolution(600);
+        if (asQt ? printAsQtLaysItOut(doc, &writer) == 0 : !DocumentPages::print(doc, &writer))
+            return QStringList();
+        return pdfText(out).split(u'\f', Qt::SkipEmptyParts);
+    };
+    const QStringList ours = pdfOf(false, QStringLiteral("plain.pdf"));
+    const QStringList qt = pdfOf(true, QStringLiteral("collapsed.pdf"));
+    QVERIFY(ours.size() >= 3);
+    QCOMPARE(ours, qt);
+    for (const QString& page : ours)
+        QVERIFY2(page.contains(QStringLiteral("拍品编码")), qPrintable(page));
+    QVERIFY(ours.last().contains(QStringLiteral("L-120")));
+    QVERIFY(ours.last().contains(QStringLiteral("柒佰贰拾陆万元整")));
+
+    QTextTable* table = nullptr;
+    for (QTextFrame* f : doc.rootFrame()->childFrames())
+        table = table ? table : qobject_cast<QTextTable*>(f);
+    QVERIFY(table);
+    QVERIFY(table->format().borderCollapse());
+    QVERIFY(!table->cellAt(5, 1).format().hasProperty(QTextFormat::TableCellRightBorder));
 }
 
 QTEST_MAIN(TestTfrmPreviewDoc)

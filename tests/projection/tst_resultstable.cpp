@@ -1,12 +1,12 @@
 #include "../support/FreshAppFolder.h"
 #include "data/RowSet.h"
-#include "projection/ResultsTable.h"
+#include "results/AuctionResultTable.h"
 
 #include <QTest>
 
 #include <memory>
 
-// The sale's results table as the projection shows it.
+// The sale's results table as the room screen shows it: the results window's own table.
 class TestResultsTable : public QObject
 {
     Q_OBJECT
@@ -19,6 +19,7 @@ private slots:
     void rowsAndTotals();
     void noLots();
     void currentResultOfAResoldLot();
+    void abandonedAndResoldLots();
     void readError();
 
 private:
@@ -81,12 +82,13 @@ void TestResultsTable::rowsAndTotals()
                         "(6, 2, 1, 'B1', '别场', 0, 1, '套', 1, 1)"),
          {});
     exec(QStringLiteral("Update TRes set MoneyUnit=?"), {moneyUnit});
-    exec(QStringLiteral("Insert into TSaleSuccess (PubID, ResID, DvpID, Price, Total) values (1, 1, 7, 0.6, 1.2), "
-                        "(1, 2, 8, 5, 5), (1, 4, 7, 100, 100), (2, 6, 7, 9, 9), (1, 5, -1, 0, 0)"));
+    exec(QStringLiteral("Insert into TSaleSuccess (PubID, ResID, SaleType, DvpID, Price, Total) values "
+                        "(1, 1, 1, 7, 0.6, 1.2), (1, 2, 1, 8, 5, 5), (1, 4, 1, 7, 100, 100), (2, 6, 1, 7, 9, 9), "
+                        "(1, 5, 1, -1, 0, 0)"));
     exec(QStringLiteral("Insert into TSaleDetailed (PubID, ResID) values (1, 1), (1, 1), (1, 1), (1, 2)"));
 
-    ResultsTable t;
-    QVERIFY(buildResultsTable(1, t));
+    AuctionResultTable::Table t;
+    QVERIFY(AuctionResultTable::build(1, t));
     QCOMPARE(t.title, QStringLiteral("春季拍卖会拍卖成果汇总表"));
     QCOMPARE(t.header,
              (QStringList{QStringLiteral("拍卖序号"), QStringLiteral("拍品编码"), QStringLiteral("拍品名称"),
@@ -119,8 +121,8 @@ void TestResultsTable::rowsAndTotals()
 
 void TestResultsTable::noLots()
 {
-    ResultsTable t;
-    QVERIFY(buildResultsTable(2, t));
+    AuctionResultTable::Table t;
+    QVERIFY(AuctionResultTable::build(2, t));
     QCOMPARE(t.title, QStringLiteral("空场拍卖成果汇总表"));
     QCOMPARE(t.header.size(), 12);
     QCOMPARE(t.rows, QList<QStringList>{QStringList(12)});
@@ -133,10 +135,41 @@ void TestResultsTable::currentResultOfAResoldLot()
                         "MoneyStart, SaleStu) values (1, 1, 1, 'A1', '地块一', 0, 1, 0, 1, 1)"));
     exec(QStringLiteral("Insert into TSaleSuccess (PubID, ResID, SaleType, DvpID, Price, Total) values "
                         "(1, 1, 2, -1, 0, 0), (1, 1, 1, 8, 1.5, 1.5)"));
-    ResultsTable t;
-    QVERIFY(buildResultsTable(1, t));
+    AuctionResultTable::Table t;
+    QVERIFY(AuctionResultTable::build(1, t));
     QCOMPARE(t.rows[0][8], QStringLiteral("1.5000万"));
     QCOMPARE(t.rows[0][11], QStringLiteral("李四"));
+}
+
+// The room sees each lot by its current result: a sale abandoned after the hammer stands as waiting with
+// the abandoned price but counts neither as sold nor into the sum; a lot passed and then sold counts once,
+// at its sale.
+void TestResultsTable::abandonedAndResoldLots()
+{
+    exec(QStringLiteral("Insert into TRes (ID, PubID, PMSort, ResCode, ResName, PriceStyle, Qty, MoneyUnit, "
+                        "MoneyStart, SaleStu) values (1, 1, 1, 'A1', '地块一', 0, 1, 0, 1, 1), "
+                        "(2, 1, 2, 'A2', '地块二', 0, 1, 0, 2, 1), (3, 1, 3, 'A3', '地块三', 0, 1, 0, 3, 0), "
+                        "(4, 1, 4, 'A4', '地块四', 0, 1, 0, 4, 2)"));
+    exec(QStringLiteral("Insert into TSaleSuccess (PubID, ResID, SaleType, DvpID, Price, Total) values "
+                        "(1, 1, 1, 7, 1.5, 1.5), "                      // sold
+                        "(1, 2, 2, -1, 0, 0), (1, 2, 1, 8, 2.5, 2.5), " // passed, then sold
+                        "(1, 3, 1, 7, 30, 30), (1, 3, 3, 7, 30, 30), "  // sold, then abandoned
+                        "(1, 4, 2, -1, 0, 0)"));                        // passed
+    AuctionResultTable::Table t;
+    QVERIFY(AuctionResultTable::build(1, t));
+    QCOMPARE(t.rows.size(), 5);
+    QCOMPARE(t.rows[1][8], QStringLiteral("2.5000万"));
+    QCOMPARE(t.rows[1][10], QStringLiteral("成交"));
+    QCOMPARE(t.rows[1][11], QStringLiteral("李四"));
+    QCOMPARE(t.rows[2][8], QStringLiteral("30.0000万"));
+    QCOMPARE(t.rows[2][10], QStringLiteral("待交易"));
+    QCOMPARE(t.rows[3][10], QStringLiteral("流拍"));
+    QStringList total(12);
+    total[0] = QStringLiteral("合计");
+    total[2] = QStringLiteral("成交率:50.00%");
+    total[6] = QStringLiteral("10.0000万");
+    total[8] = QStringLiteral("4.0000万"); // 1.5 + 2.5, without the abandoned 30
+    QCOMPARE(t.rows.last(), total);
 }
 
 // One 10,000-yuan lot among yuan lots puts the sums in 万; a failing query leaves the table alone.
@@ -144,16 +177,16 @@ void TestResultsTable::readError()
 {
     exec(QStringLiteral("Insert into TRes (ID, PubID, PriceStyle, Qty, MoneyUnit, MoneyStart, SaleStu) values "
                         "(1, 1, 0, 1, 1, 0.25, 2), (2, 1, 0, 1, 0, 0.5, 0)"));
-    ResultsTable t;
-    QVERIFY(buildResultsTable(1, t));
+    AuctionResultTable::Table t;
+    QVERIFY(AuctionResultTable::build(1, t));
     QCOMPARE(t.rows.last()[2], QStringLiteral("成交率:0.00%"));
     QCOMPARE(t.rows.last()[6], QStringLiteral("0.7500万"));
     QCOMPARE(t.rows[0][10], QStringLiteral("流拍"));
 
     // A failing result query leaves the table as it was.
     exec(QStringLiteral("Drop table TSaleSuccess"));
-    ResultsTable kept = t;
-    QVERIFY(!buildResultsTable(1, t));
+    AuctionResultTable::Table kept = t;
+    QVERIFY(!AuctionResultTable::build(1, t));
     QCOMPARE(t.rows, kept.rows);
     QCOMPARE(t.title, kept.title);
 }

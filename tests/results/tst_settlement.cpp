@@ -71,6 +71,7 @@ private slots:
     void capitalWordsOfTheExactTotal();
     void buyerStatementPdf();
     void pagedStatementCarriesPageTotals();
+    void sixtyLotStatementPagesByCode();
     void sellerStatementPdf();
     void missingTemplateShowsAMessage();
     void messagesWithoutAList();
@@ -334,6 +335,69 @@ void TestSettlement::pagedStatementCarriesPageTotals()
     QVERIFY(text.contains(QStringLiteral("1,172,244.15")));                    // … payable
     QVERIFY(text.contains(QStringLiteral("壹佰壹拾柒万贰仟贰佰肆拾肆元壹角伍分整")));
     QVERIFY(text.contains(QStringLiteral("结算单号：2024-"))); // the page's first row's bill
+}
+
+// 60 lots of one buyer: with 21 rows a page the paging gives pages of 21, 21 and 18 lots, and each page
+// prints as one PDF page holding its own lots and totals. Printed whole, the statement runs on over PDF pages with the
+// heading on each, every lot once and in order, and the totals at the end.
+void TestSettlement::sixtyLotStatementPagesByCode()
+{
+    const qint64 pub = FloorData::addPub(QStringLiteral("GP-2024-10"), QStringLiteral("六十件专场"));
+    const auto codeOf = [](int k) { return QStringLiteral("B-%1").arg(k, 3, 10, QLatin1Char('0')); };
+    for (int k = 1; k <= 60; ++k) {
+        FloorData::LotSpec spec;
+        spec.pmSort = k;
+        spec.code = codeOf(k);
+        spec.name = QStringLiteral("瓷器%1").arg(k);
+        spec.saleStu = 1;
+        const qint64 lot = FloorData::addLot(pub, spec);
+        SettleData::sold(pub, lot, codeOf(k), m_sale.wang, 8, k / 10.0, 10); // k × 1,000 yuan, fee 10
+    }
+    TfrmJSQuery w;
+    w.choosePub(pub, QStringLiteral("GP-2024-10"), QStringLiteral("六十件专场"));
+    QCOMPARE(w.DBGridEh2->rowCount(), 60);
+    w.chkAutoPage->setChecked(true);
+    QCOMPARE(w.LabelPages->text(), QStringLiteral("共 3 页"));
+
+    struct Page
+    {
+        int first, last; // lots
+        QString hammer, fees, payable;
+    };
+    const QList<Page> pages = {
+        {1, 21, QStringLiteral("231,000.00"), QStringLiteral("210.00"), QStringLiteral("231,210.00")},
+        {22, 42, QStringLiteral("672,000.00"), QStringLiteral("210.00"), QStringLiteral("672,210.00")},
+        {43, 60, QStringLiteral("927,000.00"), QStringLiteral("180.00"), QStringLiteral("927,180.00")}};
+    for (int n = 0; n < pages.size(); ++n) {
+        const Page& p = pages[n];
+        QCOMPARE(w.currentPage(), n);
+        QCOMPARE(w.DBGridEh2->rowCount(), p.last - p.first + 1);
+        const QString text = printToPdf(w, QStringLiteral("sixty-page%1.pdf").arg(n + 1));
+        QVERIFY2(!text.isEmpty(), "no PDF written");
+        QCOMPARE(text.count(u'\f'), 1);
+        for (int k = 1; k <= 60; ++k)
+            QVERIFY2(text.contains(QStringLiteral("瓷器%1\n").arg(k)) == (k >= p.first && k <= p.last),
+                     qPrintable(QStringLiteral("page %1, lot %2").arg(n + 1).arg(k)));
+        QVERIFY(text.contains(p.hammer));
+        QVERIFY(text.contains(p.fees));
+        QVERIFY2(text.contains(p.payable), qPrintable(text));
+        QVERIFY(text.contains(AmountToUpperWords(QLocale::c().toDouble(QString(p.payable).remove(u',')))));
+        w.cmdNextPage->click();
+    }
+
+    w.chkAutoPage->setChecked(false);
+    const QString whole = printToPdf(w, QStringLiteral("sixty.pdf"));
+    const QStringList sheets = whole.split(u'\f', Qt::SkipEmptyParts);
+    QVERIFY2(sheets.size() >= 2, qPrintable(whole));
+    int next = 1;
+    for (const QString& sheet : sheets) {
+        QVERIFY2(sheet.contains(QStringLiteral("拍品编码")), qPrintable(sheet));
+        while (next <= 60 && sheet.contains(QStringLiteral("瓷器%1\n").arg(next)))
+            ++next;
+    }
+    QCOMPARE(next, 61); // every lot, in order, none on two sheets
+    QVERIFY(sheets.last().contains(QStringLiteral("1,830,600.00")));
+    QVERIFY(sheets.last().contains(AmountToUpperWords(1830600)));
 }
 
 void TestSettlement::sellerStatementPdf()
