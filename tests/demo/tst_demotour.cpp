@@ -27,11 +27,13 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -138,6 +140,24 @@ void TestDemoTour::pagesShowTheHouse()
     QCOMPARE(pubs->rowCount(), 2);
     QVERIFY(lots->rowCount() >= 18);
     shot(m_window->grab().toImage(), QStringLiteral("page0-catalogue.png"));
+    // Maximised on a 1280 × 800 screen, every lot column is in view, a quantity such as "33350.00" and
+    // a unit such as "平方米" whole.
+    const QSize before = m_window->size();
+    m_window->resize(1280, 770);
+    QTest::qWait(50);
+    const QHeaderView* header = lots->view()->horizontalHeader();
+    for (int c : lots->visibleColumns())
+        QVERIFY2(header->sectionViewportPosition(c) + header->sectionSize(c) <= lots->view()->viewport()->width(),
+                 qPrintable(lots->model()->headerData(c, Qt::Horizontal).toString()));
+    for (const char* field : {"Qty", "Unit"}) {
+        const int c = lots->model()->columnOf(QLatin1String(field));
+        for (int r = 0; r < lots->rowCount(); ++r) {
+            const QString text = lots->model()->index(r, c).data().toString();
+            QVERIFY2(lots->view()->fontMetrics().horizontalAdvance(text) + 8 <= header->sectionSize(c),
+                     qPrintable(text));
+        }
+    }
+    m_window->resize(before);
 
     showPage("SpeedButton5");
     QWidget* results = m_window->findChild<QWidget*>(QStringLiteral("TabSheet7"));
