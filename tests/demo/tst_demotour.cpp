@@ -171,6 +171,7 @@ void TestDemoTour::pagesShowTheHouse()
     DataGrid* sales = grid(results ? results : m_window.get(), "DBGridEh3");
     QVERIFY(sales);
     QVERIFY2(sales->rowCount() >= 8, qPrintable(QString::number(sales->rowCount())));
+    QCOMPARE(cutCells(sales, "ResCode"), QStringList());
     shot(m_window->grab().toImage(), QStringLiteral("page2-results.png"));
 
     showPage("SpeedButton3");
