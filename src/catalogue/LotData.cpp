@@ -49,23 +49,24 @@ QStringList Lots::statusNames()
 QList<ColumnSpec> Lots::listColumns()
 {
     using C = ColumnSpec;
+    // Every column fits the maximised window on a 1280-wide screen beside the paddle box.
     return {
         C::number(QStringLiteral("PMSort"), QStringLiteral("交易序号"), QStringLiteral("0"), 60),
         C::text(QStringLiteral("ResCode"), QStringLiteral("拍品编码"), 92),
-        C::text(QStringLiteral("ResName"), QStringLiteral("拍品名称"), 140).countFooter(QStringLiteral("0条")),
+        C::text(QStringLiteral("ResName"), QStringLiteral("拍品名称"), 120).countFooter(QStringLiteral("0条")),
         C::picked(QStringLiteral("ResType"), QStringLiteral("拍品类型"),
-                  C::indexedPickList(LotTypes::names(LotTypes::Labels::Full)), 118),
+                  C::indexedPickList(LotTypes::names(LotTypes::Labels::Full)), 92),
         C::picked(QStringLiteral("PriceStyle"), QStringLiteral("竞价方式"),
                   C::indexedPickList({QStringLiteral("总价"), QStringLiteral("单价")}), 58),
-        C::number(QStringLiteral("Qty"), QStringLiteral("数量"), QStringLiteral("0.00"), 70),
-        C::text(QStringLiteral("Unit"), QStringLiteral("单位"), 44),
+        C::number(QStringLiteral("Qty"), QStringLiteral("数量"), QStringLiteral("0.00"), 68),
+        C::text(QStringLiteral("Unit"), QStringLiteral("单位"), 54),
         C::number(QStringLiteral("MoneyStart"), QStringLiteral(" 起始价 (万)"), QStringLiteral("0.0000"), 84),
         C::number(QStringLiteral("MoneyStep"), QStringLiteral("增价幅度(万)"), QStringLiteral("0.0000"), 84),
         C::number(QStringLiteral("ErnMoney"), QStringLiteral("保证金(万)"), QStringLiteral("0.00"), 74),
         C::picked(QStringLiteral("MoneyUnit"), QStringLiteral("竞价单位"),
                   C::indexedPickList({QStringLiteral("万元"), QStringLiteral("元")}), 58),
         C::picked(QStringLiteral("SaleStu"), QStringLiteral("交易状态"), C::indexedPickList(statusNames()), 58),
-        C::text(QStringLiteral("ProvName"), QStringLiteral("委托人"), 110),
+        C::text(QStringLiteral("ProvName"), QStringLiteral("委托人"), 92),
     };
 }
 
@@ -194,8 +195,9 @@ bool Lots::moveDown(qint64 lotId, int shownRows, bool* moved, QString* error)
 Lots::MoveCheck Lots::checkMoveToPub(qint64 lotId)
 {
     RowSet rs;
-    if (!Db::load(rs, QStringLiteral("SELECT SaleStu, (SELECT COUNT(*) FROM TRegisterResDetail WHERE ResID = ?) "
-                                     "FROM TRes WHERE ID = ?"),
+    if (!Db::load(rs,
+                  QStringLiteral("SELECT SaleStu, (SELECT COUNT(*) FROM TRegisterResDetail WHERE ResID = ?) "
+                                 "FROM TRes WHERE ID = ?"),
                   {lotId, lotId}) ||
         rs.isEmpty())
         return MoveCheck::Error;

@@ -11,7 +11,9 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextEdit>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -77,6 +79,8 @@ bool LetterWindow::ReadyData(qint64 id, bool generate)
     // A file that is not a stored document opens as an empty letter; saving writes a good one.
     if (LetterFiles::load(*RichViewEdit1->document(), m_kind, m_id, m_record.stamp) != LetterFiles::Load::Loaded)
         RichViewEdit1->clearDocument();
+    // Loading leaves the cursor after the last line; a letter is read from its top.
+    RichViewEdit1->textEdit()->moveCursor(QTextCursor::Start);
     RichViewEdit1->setModified(false);
     return true;
 }

@@ -24,6 +24,8 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QSplitter>
+#include <QStyle>
+#include <QTableView>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -523,7 +525,14 @@ void FloorPage::fitQueueColumns()
         if (c < firstExtra)
             needed += header->sectionSize(c);
     }
-    const int room = DBGridEh4->view()->viewport()->width();
+    // The side never gets narrower than the needed columns, so the state stays clear of the scroll bar
+    // while a lot runs and the bid side takes the room it wants.
+    const QTableView* view = DBGridEh4->view();
+    const int minimum = needed + kQueueNameMinWidth + 2 * view->frameWidth() +
+                        view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view);
+    if (QWidget* side = DBGridEh4->parentWidget(); side->minimumWidth() != minimum)
+        side->setMinimumWidth(minimum);
+    const int room = view->viewport()->width();
     int width = room - all;
     if (width < kQueueNameMinWidth)
         width = std::max(kQueueNameMinWidth, room - needed);

@@ -7,12 +7,13 @@
 #include "common/NumberFormat.h"
 #include "data/SysParams.h"
 #include "floor/DeskSettings.h"
-#include "widgets/TfrmInputAFloat.h"
 #include "widgets/DataGrid.h"
 #include "widgets/Prompt.h"
+#include "widgets/TfrmInputAFloat.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QInputDialog>
 #include <QLabel>
@@ -20,7 +21,10 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QTableView>
 #include <QTableWidget>
+
+#include <algorithm>
 
 namespace {
 
@@ -106,6 +110,15 @@ void FloorPage::reloadQueueKeepingLot()
     m_fillingLotList = true;
     if (m_session.pubId() >= 0 && m_session.RreadyPubResListForSale(m_session.pubId())) {
         DBGridEh4->setRowSet(m_session.queue());
+        // Codes such as "JC2027-18-004" are what the clerk calls lots by: the column shows them whole.
+        const int code = DBGridEh4->model()->columnOf(QStringLiteral("ResCode"));
+        const QFontMetrics fm = DBGridEh4->view()->fontMetrics();
+        int widest = 0;
+        for (int r = 0; r < DBGridEh4->rowCount(); ++r)
+            widest = std::max(widest, fm.horizontalAdvance(DBGridEh4->model()->value(r, code).toString()));
+        if (DBGridEh4->columnWidth(code) < widest + 18)
+            DBGridEh4->view()->setColumnWidth(code, widest + 18);
+        fitQueueColumns();
         const QStringList& names = m_session.lotNames();
         GridJD->setRowCount(int(names.size()));
         for (int r = 0; r < names.size(); ++r) {

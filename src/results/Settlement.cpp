@@ -99,7 +99,7 @@ QList<ColumnSpec> partyColumns(Side side)
     if (side == Side::Buyer)
         return {
             ColumnSpec::text(QStringLiteral("HPCode"), QStringLiteral("号牌"), 60).countFooter(QStringLiteral("共0条")),
-            ColumnSpec::text(QStringLiteral("DvpName"), QStringLiteral("竞买人"), 120)};
+            ColumnSpec::text(QStringLiteral("DvpName"), QStringLiteral("竞买人"), 170)};
     return {
         ColumnSpec::text(QStringLiteral("Name"), QStringLiteral("委托人"), 180).countFooter(QStringLiteral("共0条")),
         ColumnSpec::text(QStringLiteral("ID"), QStringLiteral("ID")).hide()};
@@ -116,16 +116,16 @@ QList<ColumnSpec> lotColumns(Side side)
     };
     QList<ColumnSpec> cols;
     if (side == Side::Buyer) {
-        cols << ColumnSpec::text(QStringLiteral("DvpName"), QStringLiteral("买受人"), 120)
+        cols << ColumnSpec::text(QStringLiteral("DvpName"), QStringLiteral("买受人"), 170)
                     .countFooter(QStringLiteral("共0条"))
-             << ColumnSpec::text(QStringLiteral("ResCode"), QStringLiteral("拍品编码"), 90)
+             << ColumnSpec::text(QStringLiteral("ResCode"), QStringLiteral("拍品编码"), 110)
              << ColumnSpec::text(QStringLiteral("ResName"), QStringLiteral("拍品名称"), 180)
              << money("TotalB", "成交价", 100) << money("DVPCustTotal", "佣金", 90) << money("TotalA", "总价", 100)
              << hidden[0] << money("PRVCustTotal", "委托方佣金", 80).hide() << money("BXCust", "保险费", 80).hide()
              << money("TLCust", "图录费", 80).hide();
         return cols;
     }
-    cols << ColumnSpec::text(QStringLiteral("ResCode"), QStringLiteral("拍品编码"), 90)
+    cols << ColumnSpec::text(QStringLiteral("ResCode"), QStringLiteral("拍品编码"), 110)
          << ColumnSpec::text(QStringLiteral("ResName"), QStringLiteral("拍品名称"), 170)
                 .countFooter(QStringLiteral("共0条"))
          << money("TotalB", "成交价", 100) << money("PRVCustTotal", "佣金", 80)

@@ -27,11 +27,13 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -67,6 +69,19 @@ QString previewAndSave(TfrmPreviewDoc* preview, const QString& pdf, const QStrin
     QString text = pdfText(pdf);
     text.remove(QRegularExpression(QStringLiteral("\\s")));
     return text;
+}
+
+// The cells of a grid's column whose text is wider than the column shows.
+QStringList cutCells(const DataGrid* grid, const char* field)
+{
+    QStringList out;
+    const int c = grid->model()->columnOf(QLatin1String(field));
+    for (int r = 0; r < grid->rowCount(); ++r) {
+        const QString text = grid->model()->index(r, c).data().toString();
+        if (grid->view()->fontMetrics().horizontalAdvance(text) + 8 > grid->columnWidth(c))
+            out << text;
+    }
+    return out;
 }
 
 } // namespace
@@ -138,12 +153,25 @@ void TestDemoTour::pagesShowTheHouse()
     QCOMPARE(pubs->rowCount(), 2);
     QVERIFY(lots->rowCount() >= 18);
     shot(m_window->grab().toImage(), QStringLiteral("page0-catalogue.png"));
+    // Maximised on a 1280 × 800 screen, every lot column is in view, a quantity such as "33350.00" and
+    // a unit such as "平方米" whole.
+    const QSize before = m_window->size();
+    m_window->resize(1280, 770);
+    QTest::qWait(50);
+    const QHeaderView* header = lots->view()->horizontalHeader();
+    for (int c : lots->visibleColumns())
+        QVERIFY2(header->sectionViewportPosition(c) + header->sectionSize(c) <= lots->view()->viewport()->width(),
+                 qPrintable(lots->model()->headerData(c, Qt::Horizontal).toString()));
+    for (const char* field : {"Qty", "Unit"})
+        QCOMPARE(cutCells(lots, field), QStringList());
+    m_window->resize(before);
 
     showPage("SpeedButton5");
     QWidget* results = m_window->findChild<QWidget*>(QStringLiteral("TabSheet7"));
     DataGrid* sales = grid(results ? results : m_window.get(), "DBGridEh3");
     QVERIFY(sales);
     QVERIFY2(sales->rowCount() >= 8, qPrintable(QString::number(sales->rowCount())));
+    QCOMPARE(cutCells(sales, "ResCode"), QStringList());
     shot(m_window->grab().toImage(), QStringLiteral("page2-results.png"));
 
     showPage("SpeedButton3");
@@ -206,6 +234,7 @@ void TestDemoTour::aBuyersStatementInThePreview()
 
     QString text;
     int lots = 0;
+    QStringList cut; // lot codes and buyer names (a company's is long) are read whole
     ModalDriver<TfrmPreviewDoc> previewDriver([&](TfrmPreviewDoc* preview) {
         text = previewAndSave(preview, m_dir.filePath(QStringLiteral("buyer-statement.pdf")),
                               QStringLiteral("statement-preview.png"));
@@ -214,6 +243,8 @@ void TestDemoTour::aBuyersStatementInThePreview()
         w->choosePub(pub, code, QStringLiteral("钱塘嘉诚") + m_year + QStringLiteral("秋季艺术品及机动车拍卖会"));
         if (w->DBGridEh1->locate(QStringLiteral("HPCode"), paddle)) {
             lots = w->DBGridEh2->rowCount();
+            cut << cutCells(w->DBGridEh1, "DvpName") << cutCells(w->DBGridEh2, "ResCode")
+                << cutCells(w->DBGridEh2, "DvpName");
             QTest::qWait(50);
             shot(w->grab().toImage(), QStringLiteral("statement-window.png"));
             w->cmdPrint->click();
@@ -223,11 +254,21 @@ void TestDemoTour::aBuyersStatementInThePreview()
     showPage("SpeedButton10");
     QVERIFY(statementDriver.ran());
     QCOMPARE(lots, best.value(0, 2).toInt());
+    QCOMPARE(cut, QStringList());
     QVERIFY(previewDriver.ran());
     QVERIFY2(text.contains(QStringLiteral("买受人结算单")), qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral("买受人：") + buyer), qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral("竞买号牌：") + QString::number(paddle)), qPrintable(text));
     QVERIFY(!text.contains(QStringLiteral("[<")));
+    // Each lot code stands on one line of the statement, not broken over two.
+    RowSet codes;
+    QVERIFY(Db::load(codes,
+                     QStringLiteral("Select R.ResCode from TSaleSuccess S join TRes R on R.ID=S.ResID "
+                                    "where S.PubID=? and S.SaleType=1 and S.HpCode=?"),
+                     {pub, paddle}));
+    const QString raw = pdfText(m_dir.filePath(QStringLiteral("buyer-statement.pdf")));
+    for (int r = 0; r < codes.rowCount(); ++r)
+        QVERIFY2(raw.contains(codes.value(r, 0).toString()), qPrintable(raw));
 }
 
 void TestDemoTour::aLotRunsWithTheRoomWatching()

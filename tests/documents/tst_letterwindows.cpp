@@ -26,6 +26,7 @@
 #include <QPdfWriter>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -220,6 +221,15 @@ void TestLetterWindows::letterFromRealSale()
 
     QVERIFY(w->SaveData());
     QVERIFY(LetterFiles::exists(kind, id, LetterFiles::recordStamp(kind, id)));
+
+    // The saved letter opens again at its top, however long it is.
+    w->resize(980, 300);
+    QVERIFY(w->ReadyData(id, false));
+    QApplication::processEvents();
+    const QTextEdit* edit = w->editor()->textEdit();
+    QCOMPARE(edit->textCursor().position(), 0);
+    QVERIFY(edit->verticalScrollBar()->maximum() > 0);
+    QCOMPARE(edit->verticalScrollBar()->value(), 0);
 }
 
 void TestLetterWindows::saveWritesWholeAndCancelLeavesNothing()

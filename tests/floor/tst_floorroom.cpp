@@ -338,19 +338,26 @@ void TestFloorRoom::buttonsKeepTheirPlaces()
 void TestFloorRoom::queueShowsWhatTheClerkNeeds_data()
 {
     QTest::addColumn<QSize>("size");
-    // The main window restored (1007 × 690) and maximised on a 1280 × 800 screen, less the top bar.
-    QTest::newRow("restored") << QSize(1007, 600);
-    QTest::newRow("maximised") << QSize(1280, 700);
+    QTest::addColumn<bool>("running");
+    // The main window restored (1007 × 690) and maximised on a 1280 × 800 screen, less the top bar;
+    // a running lot brings up the bid entry, which wants more room.
+    QTest::newRow("restored") << QSize(1007, 600) << false;
+    QTest::newRow("maximised") << QSize(1280, 700) << false;
+    QTest::newRow("restored, running") << QSize(1007, 600) << true;
+    QTest::newRow("maximised, running") << QSize(1280, 700) << true;
 }
 
 void TestFloorRoom::queueShowsWhatTheClerkNeeds()
 {
     QFETCH(QSize, size);
-    // Enough lots for a vertical scroll bar.
+    QFETCH(bool, running);
+    // Enough lots for a vertical scroll bar, with codes as a house writes them.
     for (int i = 3; i <= 40; ++i)
-        addLot(m_pub, {i, QStringLiteral("L%1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("拍品"), 1});
+        addLot(m_pub, {i, QStringLiteral("JC2027-18-%1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("拍品"), 1});
     m_page->choosePub(m_pub, QStringLiteral("HZ-01"), QStringLiteral("春季公告"));
     m_host->resize(size);
+    if (running)
+        FloorDriver::start(m_page);
     QTest::qWait(0);
     QCoreApplication::processEvents();
 
@@ -367,6 +374,8 @@ void TestFloorRoom::queueShowsWhatTheClerkNeeds()
             widest = std::max(widest, fm.horizontalAdvance(line));
         QVERIFY2(header->sectionSize(c) >= widest + 8, qPrintable(title));
     }
+    const int code = model->columnOf(QStringLiteral("ResCode"));
+    QVERIFY(header->sectionSize(code) >= view->fontMetrics().horizontalAdvance(QStringLiteral("JC2027-18-040")) + 8);
     for (const char* field : {"PMSort", "ResCode", "ResName", "MoneyStart", "MoneyUnit", "SaleStu"}) {
         const int c = model->columnOf(QLatin1String(field));
         QVERIFY2(header->sectionViewportPosition(c) >= 0 &&
