@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 TfrmPPLoadIn::TfrmPPLoadIn(qint64 pubId, QWidget* parent) : ImportDialog(parent), m_pubId(pubId)
@@ -34,10 +35,11 @@ TfrmPPLoadIn::TfrmPPLoadIn(qint64 pubId, QWidget* parent) : ImportDialog(parent)
     auto templateBox = [this](const char* name, int modelType, qint64& id) {
         auto* box = named(new QLineEdit(this), name);
         box->setReadOnly(true);
-        auto* pick = new QPushButton(QStringLiteral("…"), this);
+        // A tool button sizes itself to the ellipsis; a 28 px push button showed only a dot.
+        auto* pick = new QToolButton(this);
+        pick->setText(QStringLiteral("…"));
         pick->setObjectName(QLatin1String(name) + QStringLiteral("Pick"));
-        pick->setFixedWidth(28);
-        connect(pick, &QPushButton::clicked, this, [this, modelType, &id, box] { pickTemplate(modelType, id, box); });
+        connect(pick, &QToolButton::clicked, this, [this, modelType, &id, box] { pickTemplate(modelType, id, box); });
         return std::pair{box, pick};
     };
     auto [jj, jjPick] = templateBox("EditJJModelName", 5, m_jjModelId);

@@ -31,16 +31,16 @@ TfrmProviderList::TfrmProviderList(bool pickMode, QWidget* parent)
 
     DBGridEh1->setColumns({
         ColumnSpec::text(QStringLiteral("ID"), QStringLiteral("ID")).hide(),
-        ColumnSpec::text(QStringLiteral("Name"), QStringLiteral("拍品提供方名称"), 200),
+        ColumnSpec::text(QStringLiteral("Name"), QStringLiteral("拍品提供方名称"), 190),
         ColumnSpec::text(QStringLiteral("Code"), QStringLiteral("拍品提供方简码"), 100),
-        ColumnSpec::text(QStringLiteral("LinkName"), QStringLiteral("联系人"), 80),
-        ColumnSpec::text(QStringLiteral("SFCode"), QStringLiteral("身份证"), 150),
-        ColumnSpec::text(QStringLiteral("Address"), QStringLiteral("联系地址"), 200),
+        ColumnSpec::text(QStringLiteral("LinkName"), QStringLiteral("联系人"), 70),
+        ColumnSpec::text(QStringLiteral("SFCode"), QStringLiteral("身份证"), 140),
+        ColumnSpec::text(QStringLiteral("Address"), QStringLiteral("联系地址"), 180),
         ColumnSpec::text(QStringLiteral("PostCode"), QStringLiteral("邮政编码"), 70),
-        ColumnSpec::text(QStringLiteral("Tel"), QStringLiteral("办公电话"), 110),
-        ColumnSpec::text(QStringLiteral("Mobile"), QStringLiteral("移动电话"), 110),
-        ColumnSpec::text(QStringLiteral("Email"), QStringLiteral("电子邮件"), 140),
-        ColumnSpec::text(QStringLiteral("HomePage"), QStringLiteral("网络主页"), 140),
+        ColumnSpec::text(QStringLiteral("Tel"), QStringLiteral("办公电话"), 100),
+        ColumnSpec::text(QStringLiteral("Mobile"), QStringLiteral("移动电话"), 100),
+        ColumnSpec::text(QStringLiteral("Email"), QStringLiteral("电子邮件"), 160),
+        ColumnSpec::text(QStringLiteral("HomePage"), QStringLiteral("网络主页"), 130),
     });
     DBGridEh1->setSortingEnabled(true);
 

@@ -54,12 +54,12 @@ TfrmCLientList::TfrmCLientList(Mode mode, QWidget* parent) : ListDialog(listMode
         ColumnSpec::text(QStringLiteral("ID"), QStringLiteral("ID")).hide(),
         ColumnSpec::text(QStringLiteral("Name"), QStringLiteral("竟买人名称"), 220),
         ColumnSpec::text(QStringLiteral("Code"), QStringLiteral("竟买人简码"), 100),
-        ColumnSpec::text(QStringLiteral("City"), QStringLiteral("总部所在地"), 140),
+        ColumnSpec::text(QStringLiteral("City"), QStringLiteral("总部所在地"), 200),
         ColumnSpec::picked(QStringLiteral("AreaClass"), QStringLiteral("区域类别"),
                            ColumnSpec::indexedPickList(Bidder::listAreaLabels()), 120),
         ColumnSpec::text(QStringLiteral("Address"), QStringLiteral("联系地址"), 220),
         ColumnSpec::text(QStringLiteral("PostCode"), QStringLiteral("邮政编码"), 70),
-        ColumnSpec::text(QStringLiteral("HomePage"), QStringLiteral("网址"), 140),
+        ColumnSpec::text(QStringLiteral("HomePage"), QStringLiteral("网址"), 230),
     });
     DBGridEh1->setSortingEnabled(true);
 

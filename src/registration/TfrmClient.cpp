@@ -34,7 +34,7 @@ TfrmClient::TfrmClient(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmClient"));
     setWindowTitle(QStringLiteral("新增竟买人信息"));
-    resize(860, 540);
+    resize(920, 540);
 
     EditName = namedEdit(this, "EditName");
     EditName->setMaxLength(150);
@@ -78,12 +78,12 @@ TfrmClient::TfrmClient(QWidget* parent) : QDialog(parent)
         ColumnSpec::text(QStringLiteral("ID"), QStringLiteral("ID")).hide(),
         ColumnSpec::text(QStringLiteral("MainID"), QStringLiteral("MainID")).hide(),
         ColumnSpec::text(QStringLiteral("Name"), QStringLiteral("姓名"), 70),
-        ColumnSpec::text(QStringLiteral("Duty"), QStringLiteral("职务"), 70),
-        ColumnSpec::text(QStringLiteral("SFCode"), QStringLiteral("身份证"), 160),
-        ColumnSpec::text(QStringLiteral("Email"), QStringLiteral("电子邮件"), 130),
-        ColumnSpec::text(QStringLiteral("WorkTel"), QStringLiteral("办公电话"), 105),
-        ColumnSpec::text(QStringLiteral("Mobile"), QStringLiteral("移动电话"), 105),
-        ColumnSpec::text(QStringLiteral("Fax"), QStringLiteral("传真"), 105),
+        ColumnSpec::text(QStringLiteral("Duty"), QStringLiteral("职务"), 90),
+        ColumnSpec::text(QStringLiteral("SFCode"), QStringLiteral("身份证"), 140),
+        ColumnSpec::text(QStringLiteral("Email"), QStringLiteral("电子邮件"), 170),
+        ColumnSpec::text(QStringLiteral("WorkTel"), QStringLiteral("办公电话"), 100),
+        ColumnSpec::text(QStringLiteral("Mobile"), QStringLiteral("移动电话"), 100),
+        ColumnSpec::text(QStringLiteral("Fax"), QStringLiteral("传真"), 100),
     });
     cmdAddLinker = namedButton(linkers, QStringLiteral("增加"), "cmdAddLinker");
     cmdEditLinker = namedButton(linkers, QStringLiteral("修改"), "cmdEditLinker");

@@ -3,6 +3,7 @@
 #include "widgets/ChildBatch.h"
 #include "widgets/EditorButtons.h"
 #include "widgets/Prompt.h"
+#include "widgets/WidgetHelpers.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -24,6 +25,7 @@ TfrmEditALinker::TfrmEditALinker(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmEditALinker"));
     setWindowTitle(QStringLiteral("新增/修改联系人信息"));
+    FitTitle(this);
 
     EditName = namedEdit(this, "EditName");
     EditDuty = namedEdit(this, "EditDuty");

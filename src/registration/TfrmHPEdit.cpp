@@ -79,6 +79,7 @@ bool TfrmHPEdit::ReadyData(qint64 id)
         EditHPCode->setText(QString::number(m_rec.HPCode));
         break;
     }
+    FitTitle(this);
     cmbUseStu->setCurrentIndex(m_rec.UseStu == Paddle::kDisabled ? Paddle::kDisabled : Paddle::kEnabled);
     EditHPCode->setFocus();
     return true;

@@ -2,12 +2,15 @@
 
 #include "widgets/Prompt.h"
 
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
 #include <QTableWidget>
 #include <QWindow>
+
+#include <algorithm>
 
 bool BrowseForFolder(QWidget* owner, const QString& title, const QString& root, QString& chosen)
 {
@@ -40,6 +43,17 @@ void ClearGridRows(QTableWidget* grid, bool resetColour)
                 item->setBackground(QBrush());
         }
     }
+}
+
+void FitTitle(QWidget* window)
+{
+    QString caption = window->windowTitle();
+    const QString house = QGuiApplication::applicationDisplayName();
+    if (!house.isEmpty())
+        caption += QStringLiteral(" \u2014 ") + house;
+    constexpr int frameButtons = 90; // icon, minimise, maximise, close
+    const int wanted = window->fontMetrics().horizontalAdvance(caption) + frameButtons;
+    window->setMinimumWidth(std::max(window->minimumWidth(), wanted));
 }
 
 QPushButton* namedButton(QWidget* parent, const QString& caption, const char* name)

@@ -23,6 +23,10 @@ void PlaceOnScreen(QWidget* window, QScreen* screen, QSize size);
 // gets the plain window colour back.
 void ClearGridRows(QTableWidget* grid, bool resetColour);
 
+// Widens a small dialog so that the window manager's title bar shows its whole caption, which the
+// platform extends with " — " and the house's name, beside the frame's own buttons.
+void FitTitle(QWidget* window);
+
 // Gives a component its name (tests and the style sheet find it by objectName) and hands it back.
 template <typename T> T* named(T* w, const char* name)
 {

@@ -9,6 +9,8 @@
 
 #include "app/Startup.h"
 #include "app/TfrmMainPM.h"
+#include "catalogue/TfrmPPLoadIn.h"
+#include "catalogue/TfrmProviderList.h"
 #include "common/AppPaths.h"
 #include "data/RowSet.h"
 #include "data/TDM.h"
@@ -19,6 +21,10 @@
 #include "documents/TfrmSaleEnsureEdit.h"
 #include "floor/FloorPage.h"
 #include "projection/TfrmSHowModel.h"
+#include "registration/TfrmCLientList.h"
+#include "registration/TfrmClient.h"
+#include "registration/TfrmEditALinker.h"
+#include "registration/TfrmHPEdit.h"
 #include "results/TfrmJSQuery.h"
 #include "widgets/DataGrid.h"
 #include "widgets/Prompt.h"
@@ -27,6 +33,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPainter>
@@ -84,6 +91,26 @@ QStringList cutCells(const DataGrid* grid, const char* field)
     return out;
 }
 
+// The titles of the grid's columns that do not end inside its viewport.
+QStringList columnsOutOfView(const DataGrid* grid)
+{
+    QStringList out;
+    const QHeaderView* header = grid->view()->horizontalHeader();
+    for (int c : grid->visibleColumns())
+        if (header->sectionViewportPosition(c) + header->sectionSize(c) > grid->view()->viewport()->width())
+            out << grid->model()->headerData(c, Qt::Horizontal).toString();
+    return out;
+}
+
+// Whether the window manager's title bar, beside its buttons, has room for the caption the platform
+// shows (the window's title, " — " and the house's name).
+bool titleFits(const QWidget* window)
+{
+    const QString caption =
+        window->windowTitle() + QStringLiteral(" \u2014 ") + QGuiApplication::applicationDisplayName();
+    return window->fontMetrics().horizontalAdvance(caption) + 60 <= window->width();
+}
+
 } // namespace
 
 class TestDemoTour : public QObject
@@ -96,6 +123,7 @@ private slots:
     void aSoldLotsLetterInThePreview();
     void aBuyersStatementInThePreview();
     void aLotRunsWithTheRoomWatching();
+    void listsAndEditorsShowTheHouse();
 
 private:
     void showPage(const char* button);
@@ -158,10 +186,7 @@ void TestDemoTour::pagesShowTheHouse()
     const QSize before = m_window->size();
     m_window->resize(1280, 770);
     QTest::qWait(50);
-    const QHeaderView* header = lots->view()->horizontalHeader();
-    for (int c : lots->visibleColumns())
-        QVERIFY2(header->sectionViewportPosition(c) + header->sectionSize(c) <= lots->view()->viewport()->width(),
-                 qPrintable(lots->model()->headerData(c, Qt::Horizontal).toString()));
+    QCOMPARE(columnsOutOfView(lots), QStringList());
     for (const char* field : {"Qty", "Unit"})
         QCOMPARE(cutCells(lots, field), QStringList());
     m_window->resize(before);
@@ -330,6 +355,72 @@ void TestDemoTour::aLotRunsWithTheRoomWatching()
     p.drawImage(desk.width(), 0, projection);
     p.end();
     shot(both, QStringLiteral("floor-and-projection.png"));
+}
+
+void TestDemoTour::listsAndEditorsShowTheHouse()
+{
+    // Maximised on a 1280 × 800 screen the consignor and bidder lists show every column, a mail
+    // address, a Hong Kong seat ("香港特别行政区\\香港特别行政区") and a web address whole.
+    TfrmProviderList providers(false, m_window.get());
+    QVERIFY(providers.ReadyData());
+    providers.resize(1280, 770);
+    providers.show();
+    QTest::qWait(50);
+    auto* providerGrid = providers.findChild<DataGrid*>(QStringLiteral("DBGridEh1"));
+    QCOMPARE(columnsOutOfView(providerGrid), QStringList());
+    for (const char* field : {"Name", "SFCode", "Address", "Tel", "Mobile", "Email"})
+        QVERIFY2(cutCells(providerGrid, field).isEmpty(),
+                 qPrintable(cutCells(providerGrid, field).join(QLatin1Char('|'))));
+    shot(providers.grab().toImage(), QStringLiteral("consignors.png"));
+    providers.close();
+
+    TfrmCLientList bidders(TfrmCLientList::Mode::Manage, m_window.get());
+    QVERIFY(bidders.ReadyData());
+    bidders.resize(1280, 770);
+    bidders.show();
+    QTest::qWait(50);
+    auto* bidderGrid = bidders.findChild<DataGrid*>(QStringLiteral("DBGridEh1"));
+    QCOMPARE(columnsOutOfView(bidderGrid), QStringList());
+    for (const char* field : {"Name", "City", "Address", "HomePage"})
+        QVERIFY2(cutCells(bidderGrid, field).isEmpty(), qPrintable(cutCells(bidderGrid, field).join(QLatin1Char('|'))));
+    bidders.close();
+
+    // A company's contacts at the editor's own size: duty and mail address whole, every column in view.
+    TfrmClient bidder(m_window.get());
+    const qint64 company = TDM::GetDataBySQL(QStringLiteral("Select ID from TBuy where Name=?"),
+                                             {QStringLiteral("杭州云栖文化投资有限公司")})
+                               .toLongLong();
+    QVERIFY(bidder.ReadyData(company));
+    bidder.show();
+    QTest::qWait(50);
+    auto* contacts = bidder.findChild<DataGrid*>(QStringLiteral("DBGridLinker"));
+    QVERIFY(contacts->rowCount() >= 2);
+    QCOMPARE(columnsOutOfView(contacts), QStringList());
+    for (const char* field : {"Name", "Duty", "SFCode", "Email", "WorkTel", "Mobile"})
+        QVERIFY2(cutCells(contacts, field).isEmpty(), qPrintable(cutCells(contacts, field).join(QLatin1Char('|'))));
+    shot(bidder.grab().toImage(), QStringLiteral("bidder-editor.png"));
+    bidder.close();
+
+    // The small editors are wide enough for their whole caption.
+    TfrmHPEdit paddle(m_window.get());
+    QVERIFY(paddle.ReadyData(TDM::GetDataBySQL(QStringLiteral("Select min(ID) from THP")).toLongLong()));
+    QCOMPARE(paddle.windowTitle(), QStringLiteral("查看/修改竞价牌号信息"));
+    paddle.show();
+    QVERIFY(titleFits(&paddle));
+    paddle.close();
+    TfrmEditALinker contact(m_window.get());
+    contact.show();
+    QVERIFY(titleFits(&contact));
+    contact.close();
+
+    // The lot import's template pickers show their ellipsis, not a dot.
+    TfrmPPLoadIn import(pubId(QStringLiteral("JC") + m_year + QStringLiteral("-19")));
+    import.show();
+    QTest::qWait(50);
+    for (const char* name : {"EditJJModelNamePick", "EditCJModelNamePick", "EditLPModelNamePick"}) {
+        auto* pick = import.findChild<QAbstractButton*>(QLatin1String(name));
+        QVERIFY2(pick && pick->width() >= pick->sizeHint().width(), name);
+    }
 }
 
 ARV_GUI_TEST_MAIN(TestDemoTour)
