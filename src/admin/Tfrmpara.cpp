@@ -49,8 +49,8 @@ Tfrmpara::Tfrmpara(QWidget* parent) : QDialog(parent)
     auto* swLayout = new QVBoxLayout(sw);
     chkCanUseDec = named(new QCheckBox(QStringLiteral("允许减价拍卖"), sw), "chkCanUseDec");
     chkJJHPNoReg = named(new QCheckBox(QStringLiteral("允许未报名的号牌参与竟价/成交"), sw), "chkJJHPNoReg");
-    chkCheckZCRInfo = named(new QCheckBox(QStringLiteral("启动拍卖前，必须输入拍卖主持，拍卖地点等关键信息"), sw),
-                            "chkCheckZCRInfo");
+    chkCheckZCRInfo =
+        named(new QCheckBox(QStringLiteral("启动拍卖前，必须输入拍卖主持，拍卖地点等关键信息"), sw), "chkCheckZCRInfo");
     chkSHowHisPubOnStart =
         named(new QCheckBox(QStringLiteral("系统启动试默认显示历史公告/批次"), sw), "chkSHowHisPubOnStart");
     chkHintAutoBakOnClose = named(new QCheckBox(QStringLiteral("退出系统时自动备份"), sw), "chkHintAutoBakOnClose");
@@ -59,8 +59,8 @@ Tfrmpara::Tfrmpara(QWidget* parent) : QDialog(parent)
     chkHintAutoBakOnClose->setChecked(true);
 
     EditTLCust = named(new QLineEdit(sw), "EditTLCust");
-    EditTLCust->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral(" *[0-9]{0,7} *")),
-                                                             EditTLCust));
+    EditTLCust->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral(" *[0-9]{0,7} *")), EditTLCust));
     EditTLCust->setMaximumWidth(120);
     auto* tlRow = new QHBoxLayout;
     tlRow->addWidget(new QLabel(QStringLiteral("默认图录费"), sw));
@@ -71,6 +71,10 @@ Tfrmpara::Tfrmpara(QWidget* parent) : QDialog(parent)
     cmbServerCustStyle = named(new QComboBox(sw), "cmbServerCustStyle");
     cmbServerCustStyle->addItems({QStringLiteral("分段累加计算  比如共120W，>100W部分20W按按3%，小于部分按3.5%"),
                                   QStringLiteral("分段按比例    比如120万，直接按100-500W的比例3%")});
+    // Each way carries its example, and the window opens at no more than two thirds of a 1280 screen: the
+    // box keeps the width of the longer one (the skins' own minimum would let the layout cut it).
+    cmbServerCustStyle->ensurePolished();
+    cmbServerCustStyle->setMinimumWidth(cmbServerCustStyle->sizeHint().width());
     auto* feeRow = new QHBoxLayout;
     feeRow->addWidget(new QLabel(QStringLiteral("服务费计算方式"), sw));
     feeRow->addWidget(cmbServerCustStyle, 1);
@@ -133,6 +137,10 @@ Tfrmpara::Tfrmpara(QWidget* parent) : QDialog(parent)
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
     EnterToNextControl(this);
     setGridColor(m_gridColor);
+    // Opened at its full width rather than the two thirds of the screen a dialog takes by itself, the
+    // address and bank fields show whole beside the fee box.
+    ensurePolished();
+    resize(sizeHint());
 }
 
 QString Tfrmpara::backgroundPath()
@@ -216,8 +224,9 @@ void Tfrmpara::cmdSaveClick()
 
 void Tfrmpara::cmdSelectBackClick()
 {
-    const QString file = Prompt::openFile(this, QStringLiteral("选择资源附件图片"), QString(),
-                                          QStringLiteral("图片文件(*.jpg;*.jpeg;*.bmp;*.png)|*.jpg;*.jpeg;*.bmp;*.png"));
+    const QString file =
+        Prompt::openFile(this, QStringLiteral("选择资源附件图片"), QString(),
+                         QStringLiteral("图片文件(*.jpg;*.jpeg;*.bmp;*.png)|*.jpg;*.jpeg;*.bmp;*.png"));
     if (file.isEmpty())
         return;
     QImage img;
@@ -245,6 +254,6 @@ void Tfrmpara::setGridColor(int winColor)
 
 void Tfrmpara::showBackground()
 {
-    ImageBMBack->setPixmap(QPixmap::fromImage(
-        m_back.scaled(ImageBMBack->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+    ImageBMBack->setPixmap(
+        QPixmap::fromImage(m_back.scaled(ImageBMBack->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
 }

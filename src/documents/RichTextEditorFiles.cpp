@@ -50,6 +50,8 @@ QByteArray RichTextEditor::toBlob() const
 bool RichTextEditor::loadBlob(const QByteArray& blob)
 {
     const bool ok = RichDocument::fromBlob(*document(), blob);
+    // Loading leaves the caret after the last line; a document is read from its top.
+    m_edit->moveCursor(QTextCursor::Start);
     document()->clearUndoRedoStacks();
     document()->setModified(false);
     updateTools();

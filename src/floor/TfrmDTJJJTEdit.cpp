@@ -28,7 +28,8 @@ TfrmDTJJJTEdit::TfrmDTJJJTEdit(QWidget* parent) : QDialog(parent)
     cmdM->setToolTip(QStringLiteral("自动获取本类已经有的最大上限"));
     for (QPushButton* b : {cmdMax, cmdM}) {
         b->setAutoDefault(false);
-        b->setFixedWidth(32);
+        // As narrow as the skin's padding lets the sign show; a fixed width hid it.
+        b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         b->setFocusPolicy(Qt::NoFocus);
     }
     cmbJTStyle = named(new QComboBox(this), "cmbJTStyle");

@@ -120,7 +120,7 @@ bool TfrmPMCGList::ReadyTable()
             StringGrid1->setItem(r, c, item);
         }
     }
-    const int widths[] = {60, 90, 180, 70, 45, 100, 100, 100, 100, 60, 60, 120};
+    const int widths[] = {60, 110, 180, 78, 54, 100, 100, 100, 100, 60, 60, 120};
     for (int c = 0; c < ColumnCount; ++c)
         StringGrid1->setColumnWidth(c, widths[c]);
     return true;

@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -73,11 +74,18 @@ void TestSysParams::loadCopiesRowAndKeepsValuesOnEmptyTable()
 void TestSysParams::emptyTableShowsDesignDefaultsAndSaveAppendsRow()
 {
     exec(QStringLiteral("Delete from TPara"));
+    // The shipped skins give every combo box a small minimum width of their own.
+    qApp->setStyleSheet(QStringLiteral("QComboBox { min-width: 64px; }"));
+    const auto plain = qScopeGuard([] { qApp->setStyleSheet(QString()); });
     Tfrmpara dlg;
     QVERIFY(dlg.ReadyData());
     QVERIFY(dlg.findChild<QCheckBox*>(QStringLiteral("chkSHowHisPubOnStart"))->isChecked());
     QVERIFY(dlg.findChild<QCheckBox*>(QStringLiteral("chkHintAutoBakOnClose"))->isChecked());
-    QCOMPARE(dlg.findChild<QComboBox*>(QStringLiteral("cmbServerCustStyle"))->currentIndex(), 0);
+    auto* feeStyle = dlg.findChild<QComboBox*>(QStringLiteral("cmbServerCustStyle"));
+    QCOMPARE(feeStyle->currentIndex(), 0);
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    QVERIFY(feeStyle->width() >= feeStyle->sizeHint().width()); // the example is not cut
 
     dlg.findChild<QLineEdit*>(QStringLiteral("EditEntName"))->setText(QStringLiteral("新华拍卖"));
     dlg.findChild<QLineEdit*>(QStringLiteral("EditTLCust"))->setText(QString()); // empty fee stores 0

@@ -494,8 +494,10 @@ void TestRichTextEditor::editedDocumentRoundTrips()
 
     const QByteArray blob = e.toBlob();
     RichTextEditor other;
+    other.textEdit()->insertPlainText(QStringLiteral("旧的内容"));
     QVERIFY(other.loadBlob(blob));
     QCOMPARE(other.storedHtml(), e.storedHtml());
+    QCOMPARE(other.textEdit()->textCursor().position(), 0); // opens at its top, not its end
     QVERIFY(!other.isModified());
     QVERIFY(!other.document()->isUndoAvailable());
     QCOMPARE(firstTable(other)->cellAt(0, 0).columnSpan(), 3);

@@ -258,6 +258,14 @@ void TestLadderScreens::bandDialogLoadsAndFillsBounds()
              QStringLiteral("设置为系统支持最大数值"));
     QCOMPARE(fresh.findChild<QPushButton*>(QStringLiteral("cmdM"))->toolTip(),
              QStringLiteral("自动获取本类已经有的最大上限"));
+    // The shipped skins pad buttons by 14 px a side; the ∞ and M signs must still show.
+    fresh.setStyleSheet(QStringLiteral("QPushButton { border: 1px solid gray; padding: 5px 14px; }"));
+    fresh.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fresh));
+    for (const char* name : {"cmdMax", "cmdM"}) {
+        const auto* b = fresh.findChild<QPushButton*>(QLatin1String(name));
+        QVERIFY2(b->width() >= b->sizeHint().width(), name);
+    }
 
     TfrmDTJJJTEdit existing;
     QVERIFY(existing.ReadyData(tpl, open));

@@ -237,6 +237,14 @@ void TestCastRateScreens::editorLoadsAndFillsBounds()
 
     TfrmCastRateEdit fresh;
     QVERIFY(fresh.ReadyData(4, -1));
+    // The shipped skins pad buttons by 14 px a side; the ∞ and M signs must still show.
+    fresh.setStyleSheet(QStringLiteral("QPushButton { border: 1px solid gray; padding: 5px 14px; }"));
+    fresh.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fresh));
+    for (const char* name : {"cmdMax", "cmdM"}) {
+        const auto* b = fresh.findChild<QPushButton*>(QLatin1String(name));
+        QVERIFY2(b->width() >= b->sizeHint().width(), name);
+    }
     click(&fresh, "cmdM"); // the largest upper bound of the same type
     QCOMPARE(edit(&fresh, "EditMinMoney")->text(), QStringLiteral("800"));
     click(&fresh, "cmdMax");
