@@ -9,15 +9,16 @@ TfrmPubSelect::TfrmPubSelect(QWidget* parent) : ListDialog(Mode::Pick, 0, parent
 {
     setObjectName(QStringLiteral("frmPubSelect"));
     setWindowTitle(QStringLiteral("选择公告"));
-    resize(560, 420);
+    resize(620, 420);
     setReadError(QStringLiteral("读取数据库发生错误！"));
     cmdClose = exitButton();
     // Enter on a button presses it here: the picker has no fields to move between.
     cmdSelect->setAutoDefault(true);
     cmdClose->setAutoDefault(true);
 
-    DBGridEh1->setColumns({ColumnSpec::text(QStringLiteral("PubCode"), QStringLiteral("公告编号"), 150),
-                           ColumnSpec::text(QStringLiteral("PubTitle"), QStringLiteral("公告主题"), 360)});
+    // Wide enough for a full announcement title such as "…国有建设用地使用权及房产拍卖会公告".
+    DBGridEh1->setColumns({ColumnSpec::text(QStringLiteral("PubCode"), QStringLiteral("公告编号"), 110),
+                           ColumnSpec::text(QStringLiteral("PubTitle"), QStringLiteral("公告主题"), 460)});
 }
 
 bool TfrmPubSelect::loadRows(RowSet& rows)

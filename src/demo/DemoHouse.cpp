@@ -1,5 +1,6 @@
 #include "demo/DemoHouse.h"
 
+#include "app/ImportTemplates.h"
 #include "common/AppPaths.h"
 #include "common/Clock.h"
 #include "common/Edition.h"
@@ -7,7 +8,6 @@
 #include "data/RowSet.h"
 #include "data/TDM.h"
 #include "demo/DemoSteps.h"
-#include "display/ShippedTemplates.h"
 
 #include <QDir>
 #include <QFile>
@@ -113,7 +113,8 @@ FolderResult layoutDemoFolder(const QString& demoDir, const QString& distDir, co
         why = reason;
         return false;
     };
-    bool ok = layoutAppFolder(building, distDir, Arv::isRemoteSiteEdition(), &why, writeShippedDisplayFiles);
+    // The same shipped files as the real folder, the import templates of BasicExcel/ among them.
+    bool ok = layoutAppFolder(building, distDir, Arv::isRemoteSiteEdition(), &why, writeShippedAppFiles);
     if (ok) {
         Arv::setAppDir(building);
         ok = TDM::open(&why) && writeHouse(house, today, &why);

@@ -44,7 +44,7 @@ TfrmClient::TfrmClient(QWidget* parent) : QDialog(parent)
     cmbAreaClass->addItems(Bidder::editorAreaLabels());
     EditCity = namedEdit(this, "EditCity");
     cmdSelectArea = namedButton(this, QStringLiteral("选择地区"), "cmdSelectArea");
-    cmdSelectArea->setEnabled(false);
+    cmbAreaClassChange();
     EditAddress = namedEdit(this, "EditAddress");
     EditAddress->setMaxLength(100);
     EditPostCode = namedEdit(this, "EditPostCode");
@@ -191,7 +191,8 @@ void TfrmClient::EditNameExit()
 
 void TfrmClient::cmbAreaClassChange()
 {
-    cmdSelectArea->setEnabled(cmbAreaClass->currentIndex() == kOtherProvinces);
+    SetEnabledWithHint(cmdSelectArea, cmbAreaClass->currentIndex() == kOtherProvinces,
+                       QStringLiteral("地区类别选“其他省市”时可选择地区"));
 }
 
 void TfrmClient::cmdSelectAreaClick()

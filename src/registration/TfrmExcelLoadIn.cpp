@@ -26,7 +26,6 @@ TfrmExcelLoadIn::TfrmExcelLoadIn(QWidget* parent) : ImportDialog(parent)
     GridMapping->setMaximumHeight(140);
     cmdInit = namedButton(this, QStringLiteral("初始化"), "cmdInit");
     cmdImport = namedButton(this, QStringLiteral("导入数据"), "cmdImport");
-    cmdImport->setEnabled(false);
     cmdExit = namedButton(this, QStringLiteral("退出(&X)"), "cmdExit");
 
     auto* top = new QHBoxLayout;
@@ -47,6 +46,7 @@ TfrmExcelLoadIn::TfrmExcelLoadIn(QWidget* parent) : ImportDialog(parent)
     root->addLayout(buttons);
 
     cmdInitClick();
+    enableImport(false);
     connect(cmdOpen, &QPushButton::clicked, this, &TfrmExcelLoadIn::cmdOpenClick);
     connect(cmbTables, &QComboBox::currentIndexChanged, this, &TfrmExcelLoadIn::cmbTablesChange);
     connect(cmdInit, &QPushButton::clicked, this, &TfrmExcelLoadIn::cmdInitClick);
@@ -80,7 +80,12 @@ void TfrmExcelLoadIn::cmdOpenClick()
         cmbTables->setCurrentIndex(0);
     }
     cmbTablesChange();
-    cmdImport->setEnabled(true);
+    enableImport(true);
+}
+
+void TfrmExcelLoadIn::enableImport(bool enabled)
+{
+    SetEnabledWithHint(cmdImport, enabled, QStringLiteral("请先点“选择来源Excel数据”打开工作簿"));
 }
 
 void TfrmExcelLoadIn::cmbTablesChange()
@@ -112,5 +117,5 @@ void TfrmExcelLoadIn::cmdImportClick()
     });
     m_importedAny = m_importedAny || out.imported > 0;
     finishRun(out, QStringLiteral("导入数据结束，请在基本信息\\号牌管理中查看！"));
-    cmdImport->setEnabled(false);
+    enableImport(false);
 }

@@ -24,6 +24,7 @@ public:
 
 private:
     void cmbTablesChange();
+    void enableImport(bool enabled);
 
     const Sheet::Table* m_table = nullptr;
     bool m_importedAny = false;

@@ -52,7 +52,7 @@ TfrmHP::TfrmHP(Mode mode, qint64 pubId, QWidget* parent)
 
     // The import button stays in the picker too, disabled there: the stock changes only where it is managed.
     cmdImport = addExtraButton(QStringLiteral("从Excel导入号牌"), "cmdImport", false);
-    cmdImport->setEnabled(mode == Mode::Manage);
+    SetEnabledWithHint(cmdImport, mode == Mode::Manage, QStringLiteral("请在“基本信息\\号牌基本信息”中导入号牌"));
     connect(cmdImport, &QPushButton::clicked, this, [this] {
         TfrmExcelLoadIn::Execute(this);
         ReadyData();

@@ -48,7 +48,7 @@ TfrmPubResSelect::TfrmPubResSelect(const QString& pubCode, QWidget* parent) : QD
 {
     setObjectName(QStringLiteral("frmPubResSelect"));
     setWindowTitle(QStringLiteral("公告[") + pubCode + QStringLiteral("]的可报名拍品"));
-    resize(860, 480);
+    resize(980, 480); // the name column stretches: room for a land lot's full name
 
     DBGridEh1 = new QTableWidget(0, ColumnCount, this);
     DBGridEh1->setObjectName(QStringLiteral("DBGridEh1"));

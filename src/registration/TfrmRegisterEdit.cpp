@@ -15,6 +15,7 @@
 #include "widgets/DataGrid.h"
 #include "widgets/EnterToNextControl.h"
 #include "widgets/Prompt.h"
+#include "widgets/WidgetHelpers.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -297,7 +298,8 @@ void TfrmRegisterEdit::showLists()
 
 void TfrmRegisterEdit::applyAllPP()
 {
-    GroupBoxRes->setEnabled(!chkAllPP->isChecked());
+    SetEnabledWithHint(GroupBoxRes, !chkAllPP->isChecked(),
+                       QStringLiteral("取消勾选“参与所有拍品竞价”后可选择参与竞价的拍品"));
 }
 
 bool TfrmRegisterEdit::eventFilter(QObject* watched, QEvent* event)

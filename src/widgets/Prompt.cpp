@@ -4,6 +4,8 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QGridLayout>
+#include <QGuiApplication>
 #include <QPushButton>
 #include <QQueue>
 
@@ -30,6 +32,19 @@ QString titleOr(const QString& title)
     return title.isEmpty() ? QStringLiteral("提示") : title;
 }
 
+} // namespace
+
+int Prompt::titleBarWidth(const QWidget* window)
+{
+    QString caption = window->windowTitle();
+    const QString house = QGuiApplication::applicationDisplayName();
+    if (!house.isEmpty())
+        caption += QStringLiteral(" \u2014 ") + house;
+    constexpr int frameButtons = 90; // icon, minimise, maximise, close
+    return window->fontMetrics().horizontalAdvance(caption) + frameButtons;
+}
+
+namespace {
 QMessageBox::StandardButton showBox(Prompt::Kind kind, QWidget* parent, const QString& text, const QString& title)
 {
     State& s = state();
@@ -68,6 +83,11 @@ QMessageBox::StandardButton showBox(Prompt::Kind kind, QWidget* parent, const QS
         box.setStandardButtons(QMessageBox::Ok);
         box.button(QMessageBox::Ok)->setText(QStringLiteral("确定"));
     }
+    // A message box sizes itself to its text, and a short one cut its caption in the title bar; a
+    // spacer row keeps it as wide as the whole caption (QMessageBox overrides a minimum width).
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(Prompt::titleBarWidth(&box), 0, QSizePolicy::Fixed, QSizePolicy::Minimum),
+                      grid->rowCount(), 0, 1, grid->columnCount());
     return QMessageBox::StandardButton(box.exec());
 }
 

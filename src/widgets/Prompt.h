@@ -13,7 +13,13 @@ class QWidget;
 class Prompt
 {
 public:
-    enum class Kind { Information, Warning, Critical, Question };
+    enum class Kind
+    {
+        Information,
+        Warning,
+        Critical,
+        Question
+    };
 
     struct Shown
     {
@@ -33,8 +39,11 @@ public:
     static void information(QWidget* parent, const QString& text, const QString& title = QString());
     static void warning(QWidget* parent, const QString& text, const QString& title = QString());
     static void critical(QWidget* parent, const QString& text, const QString& title = QString());
-    static QMessageBox::StandardButton question(QWidget* parent, const QString& text,
-                                                const QString& title = QString());
+    static QMessageBox::StandardButton question(QWidget* parent, const QString& text, const QString& title = QString());
+
+    // The width a window's title bar needs for its whole caption, which the platform extends with
+    // " — " and the house's name, beside the frame's own buttons. Message boxes open at least this wide.
+    static int titleBarWidth(const QWidget* window);
 
     // File dialogs; an empty result means cancelled. `filter` uses the "Text|*.ext|..." or Qt form.
     static QString openFile(QWidget* parent, const QString& title, const QString& dir = QString(),
@@ -51,13 +60,13 @@ public:
 
     // --- test hooks ---
     static void queueAnswer(QMessageBox::StandardButton answer);
-    static void queueFile(const QString& path); // also answers folder(); "" answers "cancelled"
+    static void queueFile(const QString& path);  // also answers folder(); "" answers "cancelled"
     static void queueColor(const QColor& color); // invalid colour answers "cancelled"
     static void queueFont(const QFont& font, bool ok = true);
     static const QList<Shown>& shown();
     static QString lastText();
     static FileRequest lastFileRequest(); // empty fields when none was asked for
-    static void clear(); // forget queued answers and shown messages
+    static void clear();                  // forget queued answers and shown messages
     // When set, a prompt with no queued answer does not block: message boxes return the default,
     // file dialogs return "" (cancel). Tests turn this on.
     static void setNonInteractive(bool on);

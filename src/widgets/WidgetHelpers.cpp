@@ -47,13 +47,13 @@ void ClearGridRows(QTableWidget* grid, bool resetColour)
 
 void FitTitle(QWidget* window)
 {
-    QString caption = window->windowTitle();
-    const QString house = QGuiApplication::applicationDisplayName();
-    if (!house.isEmpty())
-        caption += QStringLiteral(" \u2014 ") + house;
-    constexpr int frameButtons = 90; // icon, minimise, maximise, close
-    const int wanted = window->fontMetrics().horizontalAdvance(caption) + frameButtons;
-    window->setMinimumWidth(std::max(window->minimumWidth(), wanted));
+    window->setMinimumWidth(std::max(window->minimumWidth(), Prompt::titleBarWidth(window)));
+}
+
+void SetEnabledWithHint(QWidget* w, bool enabled, const QString& whatEnablesIt)
+{
+    w->setEnabled(enabled);
+    w->setToolTip(enabled ? QString() : whatEnablesIt);
 }
 
 QPushButton* namedButton(QWidget* parent, const QString& caption, const char* name)

@@ -27,6 +27,10 @@ void ClearGridRows(QTableWidget* grid, bool resetColour);
 // platform extends with " — " and the house's name, beside the frame's own buttons.
 void FitTitle(QWidget* window);
 
+// Enables or greys `w`; while greyed its tooltip says what would enable it, so that a control that
+// does nothing says why.
+void SetEnabledWithHint(QWidget* w, bool enabled, const QString& whatEnablesIt);
+
 // Gives a component its name (tests and the style sheet find it by objectName) and hands it back.
 template <typename T> T* named(T* w, const char* name)
 {

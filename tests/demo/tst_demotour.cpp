@@ -11,6 +11,7 @@
 #include "app/TfrmMainPM.h"
 #include "catalogue/TfrmPPLoadIn.h"
 #include "catalogue/TfrmProviderList.h"
+#include "catalogue/TfrmPubSelect.h"
 #include "common/AppPaths.h"
 #include "data/RowSet.h"
 #include "data/TDM.h"
@@ -24,15 +25,21 @@
 #include "registration/TfrmCLientList.h"
 #include "registration/TfrmClient.h"
 #include "registration/TfrmEditALinker.h"
+#include "registration/TfrmExcelLoadIn.h"
+#include "registration/TfrmHP.h"
 #include "registration/TfrmHPEdit.h"
+#include "registration/TfrmPubResSelect.h"
+#include "registration/TfrmRegisterEdit.h"
 #include "results/TfrmJSQuery.h"
 #include "widgets/DataGrid.h"
 #include "widgets/Prompt.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -41,6 +48,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -124,6 +132,9 @@ private slots:
     void aBuyersStatementInThePreview();
     void aLotRunsWithTheRoomWatching();
     void listsAndEditorsShowTheHouse();
+    void choosersShowWholeNames();
+    void greyedControlsSayWhatEnablesThem();
+    void aMessageBoxShowsItsWholeCaption();
 
 private:
     void showPage(const char* button);
@@ -421,6 +432,99 @@ void TestDemoTour::listsAndEditorsShowTheHouse()
         auto* pick = import.findChild<QAbstractButton*>(QLatin1String(name));
         QVERIFY2(pick && pick->width() >= pick->sizeHint().width(), name);
     }
+}
+
+void TestDemoTour::choosersShowWholeNames()
+{
+    // The registration editor's announcement chooser: "…国有建设用地使用权及房产拍卖会公告" whole.
+    TfrmPubSelect pubs(m_window.get());
+    QVERIFY(pubs.ReadyData());
+    pubs.show();
+    QTest::qWait(50);
+    auto* pubGrid = pubs.findChild<DataGrid*>(QStringLiteral("DBGridEh1"));
+    QVERIFY(pubGrid && pubGrid->rowCount() == 2);
+    QCOMPARE(columnsOutOfView(pubGrid), QStringList());
+    QCOMPARE(cutCells(pubGrid, "PubTitle"), QStringList());
+    pubs.close();
+
+    // Its lot chooser: a land lot's full name such as "下沙M1-12地块国有建设用地使用权（按单价竞价）".
+    const QString landSale = QStringLiteral("JC") + m_year + QStringLiteral("-19");
+    TfrmPubResSelect lots(landSale, m_window.get());
+    QVERIFY(lots.ReadyData(pubId(landSale), {}));
+    lots.show();
+    QTest::qWait(50);
+    QTableWidget* table = lots.DBGridEh1;
+    QVERIFY(table->rowCount() >= 18);
+    int nameColumn = -1;
+    for (int c = 0; c < table->columnCount(); ++c)
+        if (table->horizontalHeaderItem(c)->text() == QStringLiteral("拍品名称"))
+            nameColumn = c;
+    QVERIFY(nameColumn >= 0);
+    QStringList cut;
+    for (int r = 0; r < table->rowCount(); ++r) {
+        const QString name = table->item(r, nameColumn)->text();
+        if (table->fontMetrics().horizontalAdvance(name) + 8 > table->columnWidth(nameColumn))
+            cut << name;
+    }
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('|'))));
+}
+
+void TestDemoTour::greyedControlsSayWhatEnablesThem()
+{
+    // Each greyed control carries a hint; once enabled the hint goes.
+    TfrmClient bidder(m_window.get());
+    QVERIFY(
+        bidder.ReadyData(TDM::GetDataBySQL(QStringLiteral("Select min(ID) from TBuy where AreaClass=0")).toLongLong()));
+    auto* area = bidder.findChild<QPushButton*>(QStringLiteral("cmdSelectArea"));
+    QVERIFY(area && !area->isEnabled());
+    QVERIFY(area->toolTip().contains(QStringLiteral("其他省市")));
+    bidder.findChild<QComboBox*>(QStringLiteral("cmbAreaClass"))->setCurrentIndex(1);
+    QVERIFY(area->isEnabled());
+    QCOMPARE(area->toolTip(), QString());
+
+    TfrmExcelLoadIn paddles(m_window.get());
+    paddles.show();
+    auto* import = paddles.findChild<QPushButton*>(QStringLiteral("cmdImport"));
+    QVERIFY(import && !import->isEnabled());
+    QVERIFY(import->toolTip().contains(QStringLiteral("选择来源Excel数据")));
+    QVERIFY(paddles.openWorkbook(QDir(Arv::appDir()).filePath(QStringLiteral("BasicExcel/号牌导入模板.xlsx"))));
+    QVERIFY(import->isEnabled());
+    QCOMPARE(import->toolTip(), QString());
+
+    TfrmHP picker(TfrmHP::Mode::Pick, pubId(QStringLiteral("JC") + m_year + QStringLiteral("-19")), m_window.get());
+    auto* stockImport = picker.findChild<QPushButton*>(QStringLiteral("cmdImport"));
+    QVERIFY(stockImport && !stockImport->isEnabled());
+    QVERIFY(stockImport->toolTip().contains(QStringLiteral("号牌基本信息")));
+
+    TfrmRegisterEdit registration(m_window.get());
+    QVERIFY(registration.ReadyData(-1));
+    auto* allLots = registration.findChild<QCheckBox*>(QStringLiteral("chkAllPP"));
+    auto* lotBox = registration.findChild<QGroupBox*>(QStringLiteral("GroupBoxRes"));
+    QVERIFY(allLots && lotBox);
+    allLots->setChecked(true);
+    QVERIFY(!lotBox->isEnabled());
+    QVERIFY(lotBox->toolTip().contains(QStringLiteral("参与所有拍品竞价")));
+    allLots->setChecked(false);
+    QVERIFY(lotBox->isEnabled());
+    QCOMPARE(lotBox->toolTip(), QString());
+}
+
+void TestDemoTour::aMessageBoxShowsItsWholeCaption()
+{
+    // A short question ("提示" plus the house's name in the title bar) is as wide as its caption.
+    Prompt::setNonInteractive(false);
+    int width = 0;
+    int wanted = 0;
+    ModalDriver<QMessageBox> driver([&](QMessageBox* box) {
+        QTest::qWait(20);
+        width = box->width();
+        wanted = Prompt::titleBarWidth(box);
+        box->reject();
+    });
+    Prompt::question(m_window.get(), QStringLiteral("您确认退出吗，可能有数据还没有保存？"));
+    Prompt::setNonInteractive(true);
+    QVERIFY(driver.ran());
+    QVERIFY2(width >= wanted, qPrintable(QStringLiteral("%1 < %2").arg(width).arg(wanted)));
 }
 
 ARV_GUI_TEST_MAIN(TestDemoTour)
