@@ -104,28 +104,35 @@ QWidget* ResultsPage::buildFilterBar()
     cmbSaleStu = filterCombo("cmbSaleStu", Results::resultFilterItems(), bar);
     cmdQuery = named(new QPushButton(QStringLiteral("查询/刷新(&Q)"), bar), "cmdQuery");
 
-    auto* lay = new QHBoxLayout(bar);
+    // Two rows, so that the restored page (about 1000 px) squeezes no box, label or button.
+    auto* lay = new QVBoxLayout(bar);
     lay->setContentsMargins(0, 0, 0, 4);
-    const auto label = [bar, lay](const QString& text, int gap) {
+    lay->setSpacing(4);
+    auto* first = new QHBoxLayout;
+    auto* second = new QHBoxLayout;
+    lay->addLayout(first);
+    lay->addLayout(second);
+    const auto label = [bar](QHBoxLayout* row, const QString& text, int gap) {
         if (gap > 0)
-            lay->addSpacing(gap);
-        lay->addWidget(new QLabel(text, bar));
+            row->addSpacing(gap);
+        row->addWidget(new QLabel(text, bar));
     };
-    label(QStringLiteral("成交时间"), 0);
-    lay->addWidget(dtStart);
-    label(QStringLiteral("至"), 0);
-    lay->addWidget(dtEnd);
-    label(QStringLiteral("拍品类型"), 10);
-    lay->addWidget(cmbResType);
-    label(QStringLiteral("拍品编码/名称"), 10);
-    lay->addWidget(EditRes);
-    label(QStringLiteral("竞买人"), 10);
-    lay->addWidget(EditDvp);
-    label(QStringLiteral("交易结果"), 10);
-    lay->addWidget(cmbSaleStu);
-    lay->addSpacing(10);
-    lay->addWidget(cmdQuery);
-    lay->addStretch(1);
+    label(first, QStringLiteral("成交时间"), 0);
+    first->addWidget(dtStart);
+    label(first, QStringLiteral("至"), 0);
+    first->addWidget(dtEnd);
+    label(first, QStringLiteral("拍品类型"), 10);
+    first->addWidget(cmbResType);
+    label(first, QStringLiteral("交易结果"), 10);
+    first->addWidget(cmbSaleStu);
+    first->addStretch(1);
+    label(second, QStringLiteral("拍品编码/名称"), 0);
+    second->addWidget(EditRes);
+    label(second, QStringLiteral("竞买人"), 10);
+    second->addWidget(EditDvp);
+    second->addSpacing(10);
+    second->addWidget(cmdQuery);
+    second->addStretch(1);
 
     connect(cmdQuery, &QPushButton::clicked, this, &ResultsPage::cmdQueryClick);
     connect(EditRes, &QLineEdit::returnPressed, this, &ResultsPage::cmdQueryClick);

@@ -15,6 +15,7 @@
 #include "widgets/Prompt.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
@@ -22,6 +23,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -47,6 +49,7 @@ private slots:
     void calculator();
     void spreadsheetOfBothGrids();
     void printedList();
+    void filterBarFitsTheRestoredPage();
 
 private:
     void seed();
@@ -460,6 +463,34 @@ void TestResultsPage::printedList()
     });
     m_page->cmdPrintList->click();
     QVERIFY(driver.ran());
+}
+
+// At the main window's restored size (the page about 990 px wide) no filter box, label or button is
+// squeezed below what it needs to show its text.
+void TestResultsPage::filterBarFitsTheRestoredPage()
+{
+    // Under the shipped skin, as the clerk sees it (its padding widens every box and button).
+    QFile skin(QStringLiteral(ARV_DIST_DIR "/Img/Skin.Skn"));
+    QVERIFY(skin.open(QIODevice::ReadOnly));
+    qApp->setStyleSheet(QString::fromUtf8(skin.readAll()));
+    const auto plain = qScopeGuard([] { qApp->setStyleSheet(QString()); });
+    m_page->resize(990, 600);
+    QApplication::processEvents();
+    QWidget* bar = m_page->findChild<QWidget*>(QStringLiteral("PanelSaleFilter"));
+    QVERIFY(bar);
+    const QList<QWidget*> parts = bar->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    QVERIFY(parts.size() >= 13);
+    for (QWidget* w : parts) {
+        if (!w->isVisible())
+            continue;
+        const int needed = qobject_cast<QLineEdit*>(w) ? w->minimumWidth() : w->sizeHint().width();
+        const QString what = QStringLiteral("%1 %2: %3 < %4")
+                                 .arg(w->objectName(), QString::fromLatin1(w->metaObject()->className()))
+                                 .arg(w->width())
+                                 .arg(needed);
+        QVERIFY2(w->width() >= needed, qPrintable(what));
+        QVERIFY2(w->geometry().right() < bar->width(), qPrintable(w->objectName()));
+    }
 }
 
 QTEST_MAIN(TestResultsPage)
