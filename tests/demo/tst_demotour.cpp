@@ -198,6 +198,16 @@ void TestDemoTour::pagesShowTheHouse()
     QVERIFY2(sales->rowCount() >= 8, qPrintable(QString::number(sales->rowCount())));
     QCOMPARE(cutCells(sales, "ResCode"), QStringList());
     shot(m_window->grab().toImage(), QStringLiteral("page2-results.png"));
+    // Maximised at 1280 × 800, the whole result row is in view down to "成交时间", also with the
+    // vertical scroll bar a longer list brings; the bill number, lot code and time show whole.
+    m_window->resize(1280, 770);
+    sales->view()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    QTest::qWait(50);
+    QCOMPARE(columnsOutOfView(sales), QStringList());
+    for (const char* field : {"BillID", "PubCode", "ResCode", "Total", "OcrTime"})
+        QCOMPARE(cutCells(sales, field), QStringList());
+    sales->view()->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_window->resize(before);
 
     showPage("SpeedButton3");
     DataGrid* regs = m_window->findChild<DataGrid*>(QStringLiteral("DBGridEh6"));
