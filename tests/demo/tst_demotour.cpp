@@ -25,7 +25,10 @@
 #include "registration/TfrmClient.h"
 #include "registration/TfrmEditALinker.h"
 #include "registration/TfrmHPEdit.h"
+#include "results/TfrmCustEditProv.h"
 #include "results/TfrmJSQuery.h"
+#include "results/TfrmJSQueryB.h"
+#include "results/TfrmSucDataRepair.h"
 #include "widgets/DataGrid.h"
 #include "widgets/Prompt.h"
 
@@ -122,6 +125,7 @@ private slots:
     void pagesShowTheHouse();
     void aSoldLotsLetterInThePreview();
     void aBuyersStatementInThePreview();
+    void aSellersSettlementShowsWholeRows();
     void aLotRunsWithTheRoomWatching();
     void listsAndEditorsShowTheHouse();
 
@@ -304,6 +308,35 @@ void TestDemoTour::aBuyersStatementInThePreview()
     const QString raw = pdfText(m_dir.filePath(QStringLiteral("buyer-statement.pdf")));
     for (int r = 0; r < codes.rowCount(); ++r)
         QVERIFY2(raw.contains(codes.value(r, 0).toString()), qPrintable(raw));
+}
+
+void TestDemoTour::aSellersSettlementShowsWholeRows()
+{
+    const QString code = QStringLiteral("JC") + m_year + QStringLiteral("-18");
+    TfrmJSQueryB seller(m_window.get());
+    seller.choosePub(pubId(code), code,
+                     QStringLiteral("钱塘嘉诚") + m_year + QStringLiteral("秋季艺术品及机动车拍卖会"));
+    // At the size it opens with, and with the scroll bar of a consignor with many lots, the row reaches
+    // "结算金额" and a company consignor's name is whole.
+    seller.DBGridEh2->view()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    seller.show();
+    QTest::qWait(50);
+    QVERIFY(seller.DBGridEh1->rowCount() >= 2);
+    QCOMPARE(cutCells(seller.DBGridEh1, "Name"), QStringList());
+    QVERIFY(seller.DBGridEh2->rowCount() >= 1);
+    QCOMPARE(columnsOutOfView(seller.DBGridEh2), QStringList());
+    shot(seller.grab().toImage(), QStringLiteral("seller-settlement.png"));
+    seller.close();
+
+    // The correction and fee dialogs are wide enough for their whole caption.
+    TfrmSucDataRepair repair(m_window.get());
+    repair.show();
+    QVERIFY(titleFits(&repair));
+    repair.close();
+    TfrmCustEditProv fees(m_window.get());
+    fees.show();
+    QVERIFY(titleFits(&fees));
+    fees.close();
 }
 
 void TestDemoTour::aLotRunsWithTheRoomWatching()
