@@ -120,11 +120,11 @@ QList<ColumnSpec> bidColumns()
         C::text(QStringLiteral("HPCode"), QStringLiteral("竞价牌号"), 60),
         C::number(QStringLiteral("Total"), QStringLiteral("竟拍总价(万元)"), QStringLiteral("0.0000"), 100),
         C::number(QStringLiteral("Price"), QStringLiteral("竟拍单价(万)"), QStringLiteral("0.0000"), 90),
-        C::text(QStringLiteral("OcrTime"), QStringLiteral("竞价时间"), 135),
+        C::text(QStringLiteral("OcrTime"), QStringLiteral("竞价时间"), 128),
         C::text(QStringLiteral("JPTimes"), QStringLiteral("举牌次数"), 60),
         C::text(QStringLiteral("ZCR"), QStringLiteral("主持人"), 80),
         C::text(QStringLiteral("JDR"), QStringLiteral("监督人"), 80),
-        C::text(QStringLiteral("JDJG"), QStringLiteral("监督机构"), 120),
+        C::text(QStringLiteral("JDJG"), QStringLiteral("监督机构"), 180),
     };
 }
 

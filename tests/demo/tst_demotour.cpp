@@ -210,6 +210,12 @@ void TestDemoTour::pagesShowTheHouse()
     QCOMPARE(columnsOutOfView(sales), QStringList());
     for (const char* field : {"BillID", "PubCode", "ResCode", "Total", "OcrTime"})
         QCOMPARE(cutCells(sales, field), QStringList());
+    // Below it, the selected lot's bids name the supervising office whole.
+    DataGrid* bids = grid(results ? results : m_window.get(), "DBGridEh4");
+    QVERIFY(bids && bids->rowCount() >= 1);
+    QCOMPARE(columnsOutOfView(bids), QStringList());
+    for (const char* field : {"OcrTime", "JDJG"})
+        QCOMPARE(cutCells(bids, field), QStringList());
     sales->view()->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_window->resize(before);
 
