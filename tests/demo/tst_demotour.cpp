@@ -7,6 +7,7 @@
 #include "../support/ModalDriver.h"
 #include "../support/PdfText.h"
 
+#include "admin/TfrmPassInput.h"
 #include "app/Startup.h"
 #include "app/TfrmMainPM.h"
 #include "catalogue/TfrmPPLoadIn.h"
@@ -125,7 +126,7 @@ private slots:
     void pagesShowTheHouse();
     void aSoldLotsLetterInThePreview();
     void aBuyersStatementInThePreview();
-    void aSellersSettlementShowsWholeRows();
+    void resultAndAdminWindowsShowWholeTexts();
     void aLotRunsWithTheRoomWatching();
     void listsAndEditorsShowTheHouse();
 
@@ -316,7 +317,7 @@ void TestDemoTour::aBuyersStatementInThePreview()
         QVERIFY2(raw.contains(codes.value(r, 0).toString()), qPrintable(raw));
 }
 
-void TestDemoTour::aSellersSettlementShowsWholeRows()
+void TestDemoTour::resultAndAdminWindowsShowWholeTexts()
 {
     const QString code = QStringLiteral("JC") + m_year + QStringLiteral("-18");
     TfrmJSQueryB seller(m_window.get());
@@ -334,7 +335,7 @@ void TestDemoTour::aSellersSettlementShowsWholeRows()
     shot(seller.grab().toImage(), QStringLiteral("seller-settlement.png"));
     seller.close();
 
-    // The correction and fee dialogs are wide enough for their whole caption.
+    // The correction, fee and password dialogs are wide enough for their whole caption.
     TfrmSucDataRepair repair(m_window.get());
     repair.show();
     QVERIFY(titleFits(&repair));
@@ -343,6 +344,16 @@ void TestDemoTour::aSellersSettlementShowsWholeRows()
     fees.show();
     QVERIFY(titleFits(&fees));
     fees.close();
+    bool passwordFits = false;
+    ModalDriver<TfrmPassInput> password([&passwordFits](TfrmPassInput* dlg) {
+        passwordFits = titleFits(dlg);
+        dlg->reject();
+    });
+    QString typed;
+    QVERIFY(!TfrmPassInput::Execute(m_window.get(), QStringLiteral("请输入管理密码"),
+                                    QStringLiteral("请输入管理密码："), typed));
+    QVERIFY(password.ran());
+    QVERIFY(passwordFits);
 }
 
 void TestDemoTour::aLotRunsWithTheRoomWatching()
