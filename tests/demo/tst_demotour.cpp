@@ -21,6 +21,8 @@
 #include "documents/TfrmPreviewDoc.h"
 #include "documents/TfrmSaleEnsureEdit.h"
 #include "floor/FloorPage.h"
+#include "messaging/TfrmTgtMobileEdit.h"
+#include "messaging/TfrmUserCfg.h"
 #include "projection/TfrmSHowModel.h"
 #include "registration/TfrmCLientList.h"
 #include "registration/TfrmClient.h"
@@ -335,15 +337,16 @@ void TestDemoTour::resultAndAdminWindowsShowWholeTexts()
     shot(seller.grab().toImage(), QStringLiteral("seller-settlement.png"));
     seller.close();
 
-    // The correction, fee and password dialogs are wide enough for their whole caption.
+    // The small dialogs of correction, fees, SMS and password are wide enough for their whole caption.
     TfrmSucDataRepair repair(m_window.get());
-    repair.show();
-    QVERIFY(titleFits(&repair));
-    repair.close();
     TfrmCustEditProv fees(m_window.get());
-    fees.show();
-    QVERIFY(titleFits(&fees));
-    fees.close();
+    TfrmUserCfg smsAccount(m_window.get());
+    TfrmTgtMobileEdit mobiles(m_dir.filePath(QStringLiteral("mobiles.txt")), m_window.get());
+    for (QDialog* dialog : std::initializer_list<QDialog*>{&repair, &fees, &smsAccount, &mobiles}) {
+        dialog->show();
+        QVERIFY2(titleFits(dialog), qPrintable(dialog->windowTitle()));
+        dialog->close();
+    }
     bool passwordFits = false;
     ModalDriver<TfrmPassInput> password([&passwordFits](TfrmPassInput* dlg) {
         passwordFits = titleFits(dlg);
