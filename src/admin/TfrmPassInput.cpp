@@ -39,6 +39,7 @@ bool TfrmPassInput::Execute(QWidget* parent, const QString& caption, const QStri
 {
     TfrmPassInput dlg(parent);
     dlg.setWindowTitle(caption);
+    FitTitle(&dlg);
     dlg.lblHint->setText(hint);
     if (dlg.exec() != QDialog::Accepted)
         return false;

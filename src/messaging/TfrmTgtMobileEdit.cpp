@@ -14,6 +14,7 @@ TfrmTgtMobileEdit::TfrmTgtMobileEdit(const QString& file, QWidget* parent) : QDi
     setObjectName(QStringLiteral("frmTgtMobileEdit"));
     setWindowTitle(QStringLiteral("编辑目标发送短信序列"));
     resize(360, 480);
+    FitTitle(this);
     Memo1 = named(new QPlainTextEdit(this), "Memo1");
     cmdSave = namedButton(this, QStringLiteral("保存(&S)"), "cmdSave");
     cmdCancel = namedButton(this, QStringLiteral("取消(&X)"), "cmdCancel");

@@ -33,6 +33,7 @@ TfrmUserCfg::TfrmUserCfg(QWidget* parent) : QDialog(parent)
     root->addLayout(form);
     root->addLayout(buttons);
     setMinimumWidth(360);
+    FitTitle(this);
     EnterToNextControl(this);
 
     connect(cmdSave, &QPushButton::clicked, this, &TfrmUserCfg::cmdSaveClick);

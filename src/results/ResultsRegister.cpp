@@ -69,26 +69,26 @@ QList<ColumnSpec> listColumns()
                               {QStringLiteral("3"), QStringLiteral("放弃")}};
     return {
         C::text(QStringLiteral("ID"), QStringLiteral("ID")).hide(),
-        C::text(QStringLiteral("BillID"), QStringLiteral("成交单号"), 80).textFooter(QStringLiteral("合计")),
-        C::text(QStringLiteral("PubCode"), QStringLiteral("公告/批次"), 75),
+        C::text(QStringLiteral("BillID"), QStringLiteral("成交单号"), 70).textFooter(QStringLiteral("合计")),
+        C::text(QStringLiteral("PubCode"), QStringLiteral("公告/批次"), 70),
         C::text(QStringLiteral("PMSort"), QStringLiteral("交易序号"), 60),
         C::picked(QStringLiteral("ResTYpe"), QStringLiteral("拍品类型"),
                   C::indexedPickList(LotTypes::names(LotTypes::Labels::Short)), 70),
-        C::text(QStringLiteral("ResCode"), QStringLiteral("拍品编码"), 110).countFooter(QStringLiteral("0条")),
-        C::text(QStringLiteral("ResName"), QStringLiteral("拍品名称"), 150),
+        C::text(QStringLiteral("ResCode"), QStringLiteral("拍品编码"), 100).countFooter(QStringLiteral("0条")),
+        C::text(QStringLiteral("ResName"), QStringLiteral("拍品名称"), 106),
         C::text(QStringLiteral("Qty"), QStringLiteral("数量"), 40),
         C::text(QStringLiteral("Unit"), QStringLiteral("单位"), 40),
         C::picked(QStringLiteral("SaleType"), QStringLiteral("交易结果"), results, 60),
         C::text(QStringLiteral("HpCode"), QStringLiteral("成交|号牌"), 40),
-        C::text(QStringLiteral("DvpName"), QStringLiteral("成交|竞买人"), 120),
-        C::number(QStringLiteral("Price"), QStringLiteral("成交|单价(万)"), QStringLiteral("0.0000"), 75),
-        C::number(QStringLiteral("Total"), QStringLiteral("成交|总价(万)"), QStringLiteral("0.0000"), 80)
+        C::text(QStringLiteral("DvpName"), QStringLiteral("成交|竞买人"), 104),
+        C::number(QStringLiteral("Price"), QStringLiteral("成交|单价(万)"), QStringLiteral("0.0000"), 76),
+        C::number(QStringLiteral("Total"), QStringLiteral("成交|总价(万)"), QStringLiteral("0.0000"), 76)
             .moneySumFooter(MoneyUnit::Wan, QStringLiteral("0.0000")),
-        C::number(QStringLiteral("DVPCustTotal"), QStringLiteral("服务费(元)|竞买人"), QStringLiteral("0.00"), 80)
+        C::number(QStringLiteral("DVPCustTotal"), QStringLiteral("服务费(元)|竞买人"), QStringLiteral("0.00"), 76)
             .moneySumFooter(MoneyUnit::Yuan, QStringLiteral("0.00")),
-        C::number(QStringLiteral("PRVCustTotal"), QStringLiteral("服务费(元)|提供方"), QStringLiteral("0.00"), 80)
+        C::number(QStringLiteral("PRVCustTotal"), QStringLiteral("服务费(元)|提供方"), QStringLiteral("0.00"), 76)
             .moneySumFooter(MoneyUnit::Yuan, QStringLiteral("0.00")),
-        C::text(QStringLiteral("OcrTime"), QStringLiteral("成交时间"), 130),
+        C::text(QStringLiteral("OcrTime"), QStringLiteral("成交时间"), 128),
     };
 }
 
@@ -120,11 +120,11 @@ QList<ColumnSpec> bidColumns()
         C::text(QStringLiteral("HPCode"), QStringLiteral("竞价牌号"), 60),
         C::number(QStringLiteral("Total"), QStringLiteral("竟拍总价(万元)"), QStringLiteral("0.0000"), 100),
         C::number(QStringLiteral("Price"), QStringLiteral("竟拍单价(万)"), QStringLiteral("0.0000"), 90),
-        C::text(QStringLiteral("OcrTime"), QStringLiteral("竞价时间"), 135),
+        C::text(QStringLiteral("OcrTime"), QStringLiteral("竞价时间"), 128),
         C::text(QStringLiteral("JPTimes"), QStringLiteral("举牌次数"), 60),
         C::text(QStringLiteral("ZCR"), QStringLiteral("主持人"), 80),
         C::text(QStringLiteral("JDR"), QStringLiteral("监督人"), 80),
-        C::text(QStringLiteral("JDJG"), QStringLiteral("监督机构"), 120),
+        C::text(QStringLiteral("JDJG"), QStringLiteral("监督机构"), 180),
     };
 }
 

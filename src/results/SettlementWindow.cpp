@@ -28,7 +28,7 @@ SettlementWindow::SettlementWindow(Side side, QWidget* parent) : QDialog(parent)
     const bool buyer = side == Side::Buyer;
     setWindowTitle(buyer ? QStringLiteral("买方结算管理") : QStringLiteral("卖方结算查询"));
     setWindowFlag(Qt::WindowMaximizeButtonHint);
-    resize(1060, 640);
+    resize(1080, 640);
 
     // Announcement.
     auto* pubBar = new QHBoxLayout;
@@ -99,7 +99,7 @@ SettlementWindow::SettlementWindow(Side side, QWidget* parent) : QDialog(parent)
     split->addWidget(GroupBoxDetail);
     split->setStretchFactor(0, 1);
     split->setStretchFactor(1, 4);
-    split->setSizes({buyer ? 260 : 240, 760});
+    split->setSizes({buyer ? 260 : 200, 760});
 
     // Buttons.
     m_buttons = named(new QWidget(this), "PanelButtons");

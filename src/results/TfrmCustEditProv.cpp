@@ -63,6 +63,7 @@ TfrmCustEditProv::TfrmCustEditProv(QWidget* parent) : QDialog(parent)
     });
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     EnterToNextControl(this);
+    FitTitle(this);
 }
 
 bool TfrmCustEditProv::ReadyData(qint64 resultId)

@@ -1,8 +1,8 @@
 #include "results/TfrmSucDataRepair.h"
 
 #include "common/NumberFormat.h"
-#include "widgets/BandFields.h"
 #include "platform/Shell.h"
+#include "widgets/BandFields.h"
 #include "widgets/EnterToNextControl.h"
 #include "widgets/Prompt.h"
 #include "widgets/WidgetHelpers.h"
@@ -80,6 +80,7 @@ TfrmSucDataRepair::TfrmSucDataRepair(QWidget* parent) : QDialog(parent)
     connect(cmdOK, &QPushButton::clicked, this, &TfrmSucDataRepair::cmdOKClick);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     EnterToNextControl(this);
+    FitTitle(this);
 }
 
 bool TfrmSucDataRepair::ReadyData(qint64 resultId)

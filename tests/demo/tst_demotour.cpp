@@ -7,6 +7,7 @@
 #include "../support/ModalDriver.h"
 #include "../support/PdfText.h"
 
+#include "admin/TfrmPassInput.h"
 #include "app/Startup.h"
 #include "app/TfrmMainPM.h"
 #include "catalogue/TfrmPPLoadIn.h"
@@ -21,6 +22,8 @@
 #include "documents/TfrmPreviewDoc.h"
 #include "documents/TfrmSaleEnsureEdit.h"
 #include "floor/FloorPage.h"
+#include "messaging/TfrmTgtMobileEdit.h"
+#include "messaging/TfrmUserCfg.h"
 #include "projection/TfrmSHowModel.h"
 #include "registration/TfrmCLientList.h"
 #include "registration/TfrmClient.h"
@@ -30,7 +33,10 @@
 #include "registration/TfrmHPEdit.h"
 #include "registration/TfrmPubResSelect.h"
 #include "registration/TfrmRegisterEdit.h"
+#include "results/TfrmCustEditProv.h"
 #include "results/TfrmJSQuery.h"
+#include "results/TfrmJSQueryB.h"
+#include "results/TfrmSucDataRepair.h"
 #include "widgets/DataGrid.h"
 #include "widgets/Prompt.h"
 
@@ -130,6 +136,7 @@ private slots:
     void pagesShowTheHouse();
     void aSoldLotsLetterInThePreview();
     void aBuyersStatementInThePreview();
+    void resultAndAdminWindowsShowWholeTexts();
     void aLotRunsWithTheRoomWatching();
     void listsAndEditorsShowTheHouse();
     void choosersShowWholeNames();
@@ -209,6 +216,22 @@ void TestDemoTour::pagesShowTheHouse()
     QVERIFY2(sales->rowCount() >= 8, qPrintable(QString::number(sales->rowCount())));
     QCOMPARE(cutCells(sales, "ResCode"), QStringList());
     shot(m_window->grab().toImage(), QStringLiteral("page2-results.png"));
+    // Maximised at 1280 × 800, the whole result row is in view down to "成交时间", also with the
+    // vertical scroll bar a longer list brings; the bill number, lot code and time show whole.
+    m_window->resize(1280, 770);
+    sales->view()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    QTest::qWait(50);
+    QCOMPARE(columnsOutOfView(sales), QStringList());
+    for (const char* field : {"BillID", "PubCode", "ResCode", "Total", "OcrTime"})
+        QCOMPARE(cutCells(sales, field), QStringList());
+    // Below it, the selected lot's bids name the supervising office whole.
+    DataGrid* bids = grid(results ? results : m_window.get(), "DBGridEh4");
+    QVERIFY(bids && bids->rowCount() >= 1);
+    QCOMPARE(columnsOutOfView(bids), QStringList());
+    for (const char* field : {"OcrTime", "JDJG"})
+        QCOMPARE(cutCells(bids, field), QStringList());
+    sales->view()->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_window->resize(before);
 
     showPage("SpeedButton3");
     DataGrid* regs = m_window->findChild<DataGrid*>(QStringLiteral("DBGridEh6"));
@@ -305,6 +328,46 @@ void TestDemoTour::aBuyersStatementInThePreview()
     const QString raw = pdfText(m_dir.filePath(QStringLiteral("buyer-statement.pdf")));
     for (int r = 0; r < codes.rowCount(); ++r)
         QVERIFY2(raw.contains(codes.value(r, 0).toString()), qPrintable(raw));
+}
+
+void TestDemoTour::resultAndAdminWindowsShowWholeTexts()
+{
+    const QString code = QStringLiteral("JC") + m_year + QStringLiteral("-18");
+    TfrmJSQueryB seller(m_window.get());
+    seller.choosePub(pubId(code), code,
+                     QStringLiteral("钱塘嘉诚") + m_year + QStringLiteral("秋季艺术品及机动车拍卖会"));
+    // At the size it opens with, and with the scroll bar of a consignor with many lots, the row reaches
+    // "结算金额" and a company consignor's name is whole.
+    seller.DBGridEh2->view()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    seller.show();
+    QTest::qWait(50);
+    QVERIFY(seller.DBGridEh1->rowCount() >= 2);
+    QCOMPARE(cutCells(seller.DBGridEh1, "Name"), QStringList());
+    QVERIFY(seller.DBGridEh2->rowCount() >= 1);
+    QCOMPARE(columnsOutOfView(seller.DBGridEh2), QStringList());
+    shot(seller.grab().toImage(), QStringLiteral("seller-settlement.png"));
+    seller.close();
+
+    // The small dialogs of correction, fees, SMS and password are wide enough for their whole caption.
+    TfrmSucDataRepair repair(m_window.get());
+    TfrmCustEditProv fees(m_window.get());
+    TfrmUserCfg smsAccount(m_window.get());
+    TfrmTgtMobileEdit mobiles(m_dir.filePath(QStringLiteral("mobiles.txt")), m_window.get());
+    for (QDialog* dialog : std::initializer_list<QDialog*>{&repair, &fees, &smsAccount, &mobiles}) {
+        dialog->show();
+        QVERIFY2(titleFits(dialog), qPrintable(dialog->windowTitle()));
+        dialog->close();
+    }
+    bool passwordFits = false;
+    ModalDriver<TfrmPassInput> password([&passwordFits](TfrmPassInput* dlg) {
+        passwordFits = titleFits(dlg);
+        dlg->reject();
+    });
+    QString typed;
+    QVERIFY(!TfrmPassInput::Execute(m_window.get(), QStringLiteral("请输入管理密码"),
+                                    QStringLiteral("请输入管理密码："), typed));
+    QVERIFY(password.ran());
+    QVERIFY(passwordFits);
 }
 
 void TestDemoTour::aLotRunsWithTheRoomWatching()

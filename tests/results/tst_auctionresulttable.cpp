@@ -148,9 +148,11 @@ void TestAuctionResultTable::windowShowsTheCurrentAnnouncement()
     const qint64 older = FloorData::addPub(QStringLiteral("GP-4"), QStringLiteral("旧"), QStringLiteral("旧拍卖会"));
     const qint64 newer = FloorData::addPub(QStringLiteral("GP-5"), QStringLiteral("新"), QStringLiteral("新拍卖会"));
     FloorData::LotSpec s;
-    s.code = QStringLiteral("N1");
+    s.code = QStringLiteral("JC2027-19-003"); // a house's code, a land lot's area and unit
     s.name = QStringLiteral("青花瓷瓶");
-    FloorData::addLot(newer, s);
+    s.qty = 33350;
+    const qint64 lot = FloorData::addLot(newer, s);
+    Seed::insert(QStringLiteral("update TRes set Unit=? where ID=?"), {QStringLiteral("平方米"), lot});
     TfrmPMCGList w;
     QCOMPARE(w.windowTitle(), QStringLiteral("拍卖成果表"));
     QVERIFY(w.ReadyPubList());
@@ -160,6 +162,15 @@ void TestAuctionResultTable::windowShowsTheCurrentAnnouncement()
     QCOMPARE(w.StringGrid1->item(0, ResName)->text(), QStringLiteral("青花瓷瓶"));
     QCOMPARE(w.StringGrid1->item(1, ResName)->text(), QStringLiteral("成交率:0.00%"));
     QCOMPARE(w.StringGrid1->horizontalHeaderItem(StartPrice)->text(), QStringLiteral("起始\n单价"));
+    // In the shipped skins' font, the code, the area and its unit show whole.
+    w.setStyleSheet(QStringLiteral("QWidget { font-family: \"WenQuanYi Micro Hei\"; font-size: 13px; }"));
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    for (int c : {int(ResCode), int(Qty), int(Unit)}) {
+        const QString text = w.StringGrid1->item(0, c)->text();
+        QVERIFY2(w.StringGrid1->fontMetrics().horizontalAdvance(text) + 8 <= w.StringGrid1->columnWidth(c),
+                 qPrintable(text));
+    }
     QVERIFY(w.DBGridEh1->locate(QStringLiteral("ID"), older));
     QCOMPARE(w.LabelTitle->text(), QStringLiteral("旧拍卖会拍卖成果汇总表"));
     QCOMPARE(w.StringGrid1->rowCount(), 1);
