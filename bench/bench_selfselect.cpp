@@ -3,7 +3,7 @@
 //
 // Timed: SelfSelect::layoutGrid (cell size and one font fit per number length), and that layout
 // followed by painting the grid widget into a picture as the screen shows it. Compared with the
-// per-cell search the screen is described with: every paddle tries font sizes from 200 down to 8
+// old per-cell search: every paddle tries font sizes from 200 down to 8
 // until its number fits the square. The first run is cold (fonts not measured yet); the median is
 // over the following runs. The per-cell search takes seconds: it runs twice over a tenth of the
 // paddles and is scaled up to all of them. Goal: layout with fonts within 100 ms.
@@ -26,7 +26,7 @@ namespace {
 
 constexpr int kGridHeight = 748;
 
-// The described way: sizes from 200 downward, the first at which the number fits, per cell.
+// The old way: sizes from 200 downward, the first at which the number fits, per cell.
 QList<int> perCellDescending(const QStringList& paddles, const QFont& font, int square)
 {
     QList<int> sizes;
@@ -94,13 +94,13 @@ int main(int argc, char** argv)
         grid.setPaddles(paddles, SelfSelect::layoutGrid(paddles, kGridHeight, font));
         shown = grid.grab();
     });
-    QFont described(QStringLiteral("WenQuanYi Micro Hei"));
-    described.setBold(true);
-    described.setItalic(true); // a face of its own, so that its first run is cold as well
+    QFont perCellFont(QStringLiteral("WenQuanYi Micro Hei"));
+    perCellFont.setBold(true);
+    perCellFont.setItalic(true); // a face of its own, so that its first run is cold as well
     // Linear in the cells and slow (seconds): measured once on a tenth of them and scaled up.
     const QStringList tenth = paddles.mid(0, std::max<qsizetype>(1, paddles.size() / 10));
     const double scale = double(paddles.size()) / double(tenth.size());
-    Figure perCell = time(2, [&] { perCellDescending(tenth, described, layout.cell - SelfSelect::kTextMargin); });
+    Figure perCell = time(2, [&] { perCellDescending(tenth, perCellFont, layout.cell - SelfSelect::kTextMargin); });
     perCell.cold *= scale;
     perCell.median *= scale;
 

@@ -225,7 +225,7 @@ int main(int argc, char* argv[])
     QString error;
 
     const QString demo = dir.filePath(QStringLiteral("demo"));
-    if (Demo::layoutDemoFolder(demo, QStringLiteral(ARV_DIST_DIR), QStringLiteral(ARV_DEMO_DESCRIPTION),
+    if (Demo::layoutDemoFolder(demo, QStringLiteral(ARV_DIST_DIR), QStringLiteral(ARV_DEMO_HOUSE),
                                QDate::currentDate(), &error) != Demo::FolderResult::Built) {
         std::fprintf(stderr, "demo house: %s\n", qPrintable(error));
         return 1;

@@ -38,7 +38,7 @@ QString escaped(const QString& s)
     return s.toHtmlEscaped();
 }
 
-// A lot document as the document editor stores it: a heading, the described paragraphs, optionally
+// A lot document as the document editor stores it: a heading, the house file's paragraphs, optionally
 // the lot's indicators as a table and its main picture.
 bool writeDocument(const QJsonObject& doc, const QList<IndicatorRow>& indicators, const QImage& picture,
                    const QString& path)

@@ -72,7 +72,7 @@ bool runFloor(Context& c, const PubRef& pub, const QJsonObject& floor, const QJs
         Clock::set(bidTime.addSecs(20));
         const QString end = sale.value(QStringLiteral("end")).toString();
         if (end == u"sold") {
-            // A described sale reaches its reserve; one that does not is a fault of the description.
+            // A sale in the house file reaches its reserve; one that does not is a fault of the file.
             const FloorSession::HammerOutcome out = session.hammer(
                 QString::number(paddle), [](Money) { return false; }, options);
             if (out.status != FloorSession::HammerOutcome::Sold)

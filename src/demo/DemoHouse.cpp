@@ -39,7 +39,7 @@ struct Restore
 
 } // namespace
 
-bool readDescription(const QString& file, QJsonObject& out, QString* error)
+bool readHouseFile(const QString& file, QJsonObject& out, QString* error)
 {
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly))
@@ -83,7 +83,7 @@ bool writeHouse(const QJsonObject& house, const QDate& today, QString* error)
     return true;
 }
 
-FolderResult layoutDemoFolder(const QString& demoDir, const QString& distDir, const QString& descriptionFile,
+FolderResult layoutDemoFolder(const QString& demoDir, const QString& distDir, const QString& houseFile,
                               const QDate& today, QString* error)
 {
     const QString target = QDir::cleanPath(QDir(demoDir).absolutePath());
@@ -100,7 +100,7 @@ FolderResult layoutDemoFolder(const QString& demoDir, const QString& distDir, co
         return FolderResult::Failed;
     }
     QJsonObject house;
-    if (!readDescription(descriptionFile, house, error))
+    if (!readHouseFile(houseFile, house, error))
         return FolderResult::Failed;
 
     // Made beside the target and renamed into place when complete; a leftover of an interrupted

@@ -11,7 +11,7 @@
 #include <QString>
 
 // The steps of writing a demo house, shared by the files of src/demo/. Each step reads its part of
-// the description, writes it through the subsystem's own store and records the IDs later steps need.
+// the house file, writes it through the subsystem's own store and records the IDs later steps need.
 namespace Demo {
 
 struct LotRef
@@ -36,17 +36,17 @@ class Context
 public:
     explicit Context(const QDate& today) : m_today(today) {}
 
-    // Records the first failure with the description's place ("lot JC2025-18-003: …").
+    // Records the first failure with the house file's place ("lot JC2025-18-003: …").
     bool fail(const QString& what);
     const QString& error() const { return m_error; }
 
-    // "{year}" in a described text becomes the year of `today`.
+    // "{year}" in a text of the house file becomes the year of `today`.
     QString text(const QJsonValue& v) const;
     // `day` days from today (negative: before) at "HH:mm".
     QDateTime at(int day, const QString& hhmm) const;
     const QDate& today() const { return m_today; }
 
-    // An amount of the description in `unit` as exact money; a failure names `what`.
+    // An amount of the house file in `unit` as exact money; a failure names `what`.
     bool money(const QJsonValue& v, MoneyUnit unit, Money& out, const QString& what);
 
     QHash<QString, qint64> consignors;   // code → TBuy.ID

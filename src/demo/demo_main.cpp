@@ -1,6 +1,6 @@
-// ArvDemo <demoDir> <distDir> <description>
+// ArvDemo <demoDir> <distDir> <houseFile>
 // Lays out the demo house (scripts/run --demo): a separate application folder with a believable
-// house made from the description. A folder that already holds a database is kept as it is.
+// house made from the house file. A folder that already holds a database is kept as it is.
 #include "demo/DemoHouse.h"
 
 #include <QDate>
@@ -19,7 +19,7 @@ int main(int argc, char* argv[])
 
     const QStringList args = QCoreApplication::arguments().mid(1);
     if (args.size() != 3) {
-        std::fprintf(stderr, "usage: ArvDemo <demoDir> <distDir> <description>\n");
+        std::fprintf(stderr, "usage: ArvDemo <demoDir> <distDir> <houseFile>\n");
         return 2;
     }
     const auto absolute = [](const QString& path) { return QFileInfo(path).absoluteFilePath(); };

@@ -6,7 +6,7 @@
 
 // What the table printer prints: a title, one or more header rows, data rows of text cells and an
 // optional footer row. Lists fill it cell by cell the way they would fill a printing control, so
-// every list on screen goes to paper through the same one description.
+// every list on screen goes to paper through the same one layout.
 class TablePrintJob
 {
 public:

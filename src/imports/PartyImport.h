@@ -23,7 +23,7 @@ QString missingColumn(const Sheet::Table& table, const Spec& spec);
 // "没有找到关键字段：" + name + "\r" + name
 QString missingColumnMessage(const QString& column);
 
-// Every row whose name no TBuy row (bidder or consignor) has yet becomes a party of the spec's kind;
+// Every row whose name no TBuy row (bidder or consignor) has yet becomes a party of the import's kind;
 // the others are reported. Each party is written with its contact or not at all.
 Import::Outcome run(const Sheet::Table& table, const Spec& spec, const Import::Progress& progress = {});
 

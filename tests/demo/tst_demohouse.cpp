@@ -23,9 +23,9 @@ namespace {
 
 const QDate kToday(2025, 10, 18);
 
-QString description()
+QString houseFile()
 {
-    return QStringLiteral(ARV_DEMO_DESCRIPTION);
+    return QStringLiteral(ARV_DEMO_HOUSE);
 }
 
 QString distDir()
@@ -84,8 +84,8 @@ private slots:
     void registrationsOfTheSaleHaveTheirNotices();
     void registrationsCarryDeposits();
     void existingFolderIsKept();
-    void faultyDescriptionLeavesNothing_data();
-    void faultyDescriptionLeavesNothing();
+    void faultyHouseFileLeavesNothing_data();
+    void faultyHouseFileLeavesNothing();
 
 private:
     QTemporaryDir m_dir;
@@ -97,7 +97,7 @@ void TestDemoHouse::initTestCase()
     QVERIFY(m_dir.isValid());
     m_demo = m_dir.filePath(QStringLiteral("demo"));
     QString error;
-    QCOMPARE(Demo::layoutDemoFolder(m_demo, distDir(), description(), kToday, &error), Demo::FolderResult::Built);
+    QCOMPARE(Demo::layoutDemoFolder(m_demo, distDir(), houseFile(), kToday, &error), Demo::FolderResult::Built);
     QVERIFY2(error.isEmpty(), qPrintable(error));
     QVERIFY(!QFileInfo::exists(m_demo + QStringLiteral(".building")));
     // The folder is an application folder of its own: what the build lays out is there too.
@@ -370,19 +370,19 @@ void TestDemoHouse::existingFolderIsKept()
     TDM::close();
     const QByteArray before = fileHash(db);
     QString error;
-    QCOMPARE(Demo::layoutDemoFolder(m_demo, distDir(), description(), kToday, &error), Demo::FolderResult::Kept);
+    QCOMPARE(Demo::layoutDemoFolder(m_demo, distDir(), houseFile(), kToday, &error), Demo::FolderResult::Kept);
     QCOMPARE(fileHash(db), before);
     QVERIFY(TDM::open(&error));
 
     // A folder without a database is not the demo's to fill: it is refused and left alone.
     const QString other = m_dir.filePath(QStringLiteral("other"));
     QVERIFY(QDir().mkpath(other + QStringLiteral("/mine")));
-    QCOMPARE(Demo::layoutDemoFolder(other, distDir(), description(), kToday, &error), Demo::FolderResult::Failed);
+    QCOMPARE(Demo::layoutDemoFolder(other, distDir(), houseFile(), kToday, &error), Demo::FolderResult::Failed);
     QVERIFY(error.contains(QStringLiteral("holds no database")));
     QVERIFY(QFileInfo::exists(other + QStringLiteral("/mine")));
 }
 
-void TestDemoHouse::faultyDescriptionLeavesNothing_data()
+void TestDemoHouse::faultyHouseFileLeavesNothing_data()
 {
     QTest::addColumn<QString>("fault");
     QTest::addColumn<QString>("message");
@@ -402,12 +402,12 @@ void TestDemoHouse::faultyDescriptionLeavesNothing_data()
            "not \"中标通知书\"";
 }
 
-void TestDemoHouse::faultyDescriptionLeavesNothing()
+void TestDemoHouse::faultyHouseFileLeavesNothing()
 {
     QFETCH(QString, fault);
     QFETCH(QString, message);
     TDM::close(); // the layout works on the program's connection
-    QFile f(description());
+    QFile f(houseFile());
     QVERIFY(f.open(QIODevice::ReadOnly));
     QByteArray bytes = f.readAll();
     if (fault == u"syntax") {

@@ -158,7 +158,7 @@ void TestDemoTour::initTestCase()
     QVERIFY(m_dir.isValid());
     const QString demo = m_dir.filePath(QStringLiteral("demo"));
     QString error;
-    QCOMPARE(Demo::layoutDemoFolder(demo, QStringLiteral(ARV_DIST_DIR), QStringLiteral(ARV_DEMO_DESCRIPTION),
+    QCOMPARE(Demo::layoutDemoFolder(demo, QStringLiteral(ARV_DIST_DIR), QStringLiteral(ARV_DEMO_HOUSE),
                                     QDate::currentDate(), &error),
              Demo::FolderResult::Built);
     m_year = QString::number(QDate::currentDate().year());

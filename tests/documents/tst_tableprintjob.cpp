@@ -6,7 +6,7 @@
 
 using Span = TablePrintJob::HeaderSpan;
 
-// The table description that every list fills, and its header rules.
+// The table layout that every list fills, and its header rules.
 class TestTablePrintJob : public QObject
 {
     Q_OBJECT
