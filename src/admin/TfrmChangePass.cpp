@@ -2,12 +2,11 @@
 
 #include "admin/ManagerPassword.h"
 #include "data/SysParams.h"
-#include "widgets/EnterToNextControl.h"
+#include "widgets/EditorButtons.h"
 #include "widgets/Prompt.h"
 #include "widgets/WidgetHelpers.h"
 
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -26,47 +25,41 @@ TfrmChangePass::TfrmChangePass(QWidget* parent) : QDialog(parent)
     EditSouPass = masked("EditSouPass");
     EditNewPass = masked("EditNewPass");
     EditNewPassEnsure = masked("EditNewPassEnsure");
-    cmdOK = namedButton(this, QStringLiteral("确认(&E)"), "cmdOK");
-    cmdCancel = namedButton(this, QStringLiteral("取消(&X)"), "cmdCancel");
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("原密码"), EditSouPass);
     form->addRow(QStringLiteral("新密码"), EditNewPass);
     form->addRow(QStringLiteral("确认新密码"), EditNewPassEnsure);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdCancel);
+    const EditorButtons buttons = addEditorButtons(
+        this, [this] { return SaveData(); }, QStringLiteral("确认(&E)"), "cmdOK");
+    cmdOK = buttons.save;
+    cmdCancel = buttons.cancel;
     auto* root = new QVBoxLayout(this);
     root->addLayout(form);
-    root->addLayout(buttons);
-
-    connect(cmdOK, &QPushButton::clicked, this, &TfrmChangePass::cmdOKClick);
-    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
-    EnterToNextControl(this);
+    root->addLayout(buttons.layout);
 }
 
-void TfrmChangePass::cmdOKClick()
+bool TfrmChangePass::SaveData()
 {
     SysParams& para = Para::current();
     if (!ManagerPassword::matches(EditSouPass->text(), para.ManagerPass)) {
         Prompt::warning(this, QStringLiteral("原密码输入错误！"));
         EditSouPass->setFocus();
-        return;
+        return false;
     }
     if (EditNewPass->text() != EditNewPassEnsure->text()) {
         Prompt::warning(this, QStringLiteral("新密码与确认新密码不一致！"));
         EditNewPass->setFocus();
-        return;
+        return false;
     }
     QString stored;
     if (!ManagerPassword::store(EditNewPass->text(), &stored)) {
         Prompt::critical(this, QStringLiteral("密码修改失败！"));
-        return;
+        return false;
     }
     para.ManagerPass = stored;
     Prompt::information(this, QStringLiteral("密码修改成功。"));
-    accept();
+    return true;
 }
 
 bool TfrmChangePass::Execute(QWidget* parent)

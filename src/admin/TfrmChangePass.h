@@ -15,7 +15,8 @@ public:
     // Returns whether the password was changed.
     static bool Execute(QWidget* parent);
 
-    void cmdOKClick();
+    // Checks the old password and the repeated new one, then stores it; false keeps the dialog open.
+    bool SaveData();
 
     QLineEdit* EditSouPass;
     QLineEdit* EditNewPass;

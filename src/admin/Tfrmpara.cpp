@@ -3,7 +3,7 @@
 #include "common/AppPaths.h"
 #include "common/GuiUtil.h"
 #include "common/NumberFormat.h"
-#include "widgets/EnterToNextControl.h"
+#include "widgets/EditorButtons.h"
 #include "widgets/Prompt.h"
 #include "widgets/WidgetHelpers.h"
 
@@ -112,14 +112,11 @@ Tfrmpara::Tfrmpara(QWidget* parent) : QDialog(parent)
     selLayout->addWidget(Memo1, 1, 0);
     selLayout->addWidget(cmdGridColor, 1, 1);
 
-    cmdSave = named(new QPushButton(QStringLiteral("保存(&S)"), this), "cmdSave");
-    cmdClose = named(new QPushButton(QStringLiteral("关闭(&X)"), this), "cmdClose");
-    cmdSave->setAutoDefault(false);
-    cmdClose->setAutoDefault(false);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdSave);
-    buttons->addWidget(cmdClose);
+    const EditorButtons buttons = addEditorButtons(
+        this, [this] { return SaveData(); }, QStringLiteral("保存(&S)"), "cmdSave", QStringLiteral("关闭(&X)"),
+        "cmdClose");
+    cmdSave = buttons.save;
+    cmdClose = buttons.cancel;
 
     auto* right = new QVBoxLayout;
     right->addWidget(sw);
@@ -129,13 +126,10 @@ Tfrmpara::Tfrmpara(QWidget* parent) : QDialog(parent)
     columns->addLayout(right, 1);
     auto* root = new QVBoxLayout(this);
     root->addLayout(columns);
-    root->addLayout(buttons);
+    root->addLayout(buttons.layout);
 
     connect(cmdSelectBack, &QPushButton::clicked, this, &Tfrmpara::cmdSelectBackClick);
     connect(cmdGridColor, &QPushButton::clicked, this, &Tfrmpara::cmdGridColorClick);
-    connect(cmdSave, &QPushButton::clicked, this, &Tfrmpara::cmdSaveClick);
-    connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
-    EnterToNextControl(this);
     setGridColor(m_gridColor);
     // Opened at its full width rather than the two thirds of the screen a dialog takes by itself, the
     // address and bank fields show whole beside the fee box.
@@ -214,12 +208,6 @@ bool Tfrmpara::SaveData()
         m_back.save(backgroundPath(), "JPG"); // a picture that cannot be written is not worth losing the save for
     }
     return true;
-}
-
-void Tfrmpara::cmdSaveClick()
-{
-    if (SaveData())
-        accept();
 }
 
 void Tfrmpara::cmdSelectBackClick()

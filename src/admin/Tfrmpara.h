@@ -31,7 +31,6 @@ public:
 private:
     void cmdSelectBackClick();
     void cmdGridColorClick();
-    void cmdSaveClick();
     void setGridColor(int winColor);
     void showBackground();
 

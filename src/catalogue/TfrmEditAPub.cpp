@@ -5,7 +5,7 @@
 #include "common/Clock.h"
 #include "platform/Shell.h"
 #include "widgets/DataGrid.h"
-#include "widgets/EnterToNextControl.h"
+#include "widgets/EditorButtons.h"
 #include "widgets/Prompt.h"
 #include "widgets/WidgetHelpers.h"
 
@@ -80,10 +80,9 @@ TfrmEditAPub::TfrmEditAPub(QWidget* parent) : QDialog(parent)
     auto* tpl = new QGroupBox(QStringLiteral("启用数据模板"), this);
     auto* tplLay = new QVBoxLayout(tpl);
     DBGridEh1 = named(new DataGrid(tpl), "DBGridEh1");
-    DBGridEh1->setColumns(
-        {ColumnSpec::picked(QStringLiteral("UseStep"), QStringLiteral("应用步骤"),
-                            ColumnSpec::indexedPickList(Pub::stageNames()), 120),
-         ColumnSpec::text(QStringLiteral("ModelName"), QStringLiteral("模板名称"), 360)});
+    DBGridEh1->setColumns({ColumnSpec::picked(QStringLiteral("UseStep"), QStringLiteral("应用步骤"),
+                                              ColumnSpec::indexedPickList(Pub::stageNames()), 120),
+                           ColumnSpec::text(QStringLiteral("ModelName"), QStringLiteral("模板名称"), 360)});
     tplLay->addWidget(DBGridEh1, 1);
     auto* tplButtons = new QHBoxLayout;
     cmdSelModel = named(new QPushButton(QStringLiteral("重选数据模板"), tpl), "cmdSelModel");
@@ -93,25 +92,21 @@ TfrmEditAPub::TfrmEditAPub(QWidget* parent) : QDialog(parent)
     tplButtons->addStretch(1);
     tplLay->addLayout(tplButtons);
 
-    cmdSave = named(new QPushButton(QStringLiteral("保存(&S)"), this), "cmdSave");
-    cmdClose = named(new QPushButton(QStringLiteral("关闭(&X)"), this), "cmdClose");
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(cmdSave);
-    buttons->addWidget(cmdClose);
+    const EditorButtons buttons = addEditorButtons(
+        this, [this] { return cmdSaveClick(); }, QStringLiteral("保存(&S)"), "cmdSave", QStringLiteral("关闭(&X)"),
+        "cmdClose");
+    cmdSave = buttons.save;
+    cmdClose = buttons.cancel;
 
     auto* root = new QVBoxLayout(this);
     root->addWidget(info);
     root->addWidget(tpl, 1);
-    root->addLayout(buttons);
+    root->addLayout(buttons.layout);
 
     connect(cmdSelFJ, &QPushButton::clicked, this, &TfrmEditAPub::cmdSelFJClick);
     connect(cmdViewFJ, &QPushButton::clicked, this, &TfrmEditAPub::cmdViewFJClick);
     connect(cmdSelModel, &QPushButton::clicked, this, &TfrmEditAPub::cmdSelModelClick);
     connect(cmdImportHis, &QPushButton::clicked, this, &TfrmEditAPub::cmdImportHisClick);
-    connect(cmdSave, &QPushButton::clicked, this, &TfrmEditAPub::cmdSaveClick);
-    connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
-    EnterToNextControl(this);
 }
 
 TfrmEditAPub::~TfrmEditAPub() = default;
@@ -184,9 +179,8 @@ void TfrmEditAPub::cmdImportHisClick()
 
 void TfrmEditAPub::cmdSelFJClick()
 {
-    const QString source =
-        Prompt::openFile(this, QStringLiteral("选择公告附件文件(一般为公告的红头PDF文件或Word文件)"), QString(),
-                         QStringLiteral("Word,PDF附件文件(*.Doc;*.PDF)|*.Doc;*.PDF"));
+    const QString source = Prompt::openFile(this, QStringLiteral("选择公告附件文件(一般为公告的红头PDF文件或Word文件)"),
+                                            QString(), QStringLiteral("Word,PDF附件文件(*.Doc;*.PDF)|*.Doc;*.PDF"));
     if (source.isEmpty())
         return;
     if (!m_files.attach(source)) {
@@ -234,13 +228,13 @@ bool TfrmEditAPub::SaveData()
     return true;
 }
 
-void TfrmEditAPub::cmdSaveClick()
+bool TfrmEditAPub::cmdSaveClick()
 {
     if (!SaveData())
-        return;
+        return false;
     m_saved = true;
     m_files.saved();
-    accept();
+    return true;
 }
 
 void TfrmEditAPub::done(int result)

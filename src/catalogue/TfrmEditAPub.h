@@ -53,7 +53,7 @@ private:
     void cmdViewFJClick();
     void cmdSelModelClick();
     void cmdImportHisClick();
-    void cmdSaveClick();
+    bool cmdSaveClick(); // saves and keeps the files it made; false keeps the dialog open
     void showModels();
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -7,7 +7,7 @@
 #include "common/NumberFormat.h"
 #include "data/LotTypes.h"
 #include "indicators/IndicatorGrid.h"
-#include "widgets/EnterToNextControl.h"
+#include "widgets/EditorButtons.h"
 #include "widgets/Prompt.h"
 #include "widgets/WidgetHelpers.h"
 
@@ -165,23 +165,19 @@ TfrmEditARes::TfrmEditARes(QWidget* parent) : QDialog(parent)
     m_fjPanel = new AttachmentPanel(PageControl1);
     PageControl1->addTab(m_fjPanel, QStringLiteral("附件文件"));
 
-    cmdSave = named(new QPushButton(QStringLiteral("保存(&S)"), this), "cmdSave");
-    cmdClose = named(new QPushButton(QStringLiteral("关闭(&X)"), this), "cmdClose");
-    cmdSave->setAutoDefault(false);
-    cmdClose->setAutoDefault(false);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdSave);
-    buttons->addWidget(cmdClose);
+    // "关闭(&X)" goes through reject(), which asks about unsaved changes.
+    const EditorButtons buttons = addEditorButtons(
+        this, [this] { return cmdSaveClick(); }, QStringLiteral("保存(&S)"), "cmdSave", QStringLiteral("关闭(&X)"),
+        "cmdClose");
+    cmdSave = buttons.save;
+    cmdClose = buttons.cancel;
 
     auto* root = new QVBoxLayout(this);
     root->addWidget(GroupBox1);
     root->addWidget(PageControl1, 1);
-    root->addLayout(buttons);
+    root->addLayout(buttons.layout);
     resize(720, 680);
 
-    connect(cmdSave, &QPushButton::clicked, this, &TfrmEditARes::cmdSaveClick);
-    connect(cmdClose, &QPushButton::clicked, this, &TfrmEditARes::cmdCloseClick);
     connect(cmbMoneyUnit, &QComboBox::currentIndexChanged, this, &TfrmEditARes::cmbMoneyUnitChange);
     // Only the clerk's own choice starts the template choice; filling the controls does not.
     connect(cmbResType, &QComboBox::activated, this, &TfrmEditARes::cmbResTypeChange);
@@ -207,7 +203,6 @@ TfrmEditARes::TfrmEditARes(QWidget* parent) : QDialog(parent)
     cmbResType->setCurrentIndex(-1);
     showRecord();
     rememberShown();
-    EnterToNextControl(this);
 }
 
 TfrmEditARes::~TfrmEditARes()
@@ -403,19 +398,9 @@ bool TfrmEditARes::SaveData()
     return true;
 }
 
-void TfrmEditARes::cmdSaveClick()
+bool TfrmEditARes::cmdSaveClick()
 {
-    if (m_readOnly)
-        return;
-    if (!checkIndicators())
-        return;
-    if (SaveData())
-        accept();
-}
-
-void TfrmEditARes::cmdCloseClick()
-{
-    reject();
+    return !m_readOnly && checkIndicators() && SaveData();
 }
 
 void TfrmEditARes::reject()

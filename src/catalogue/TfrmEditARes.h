@@ -56,8 +56,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void cmdSaveClick();
-    void cmdCloseClick();
+    bool cmdSaveClick(); // checks, then saves; false keeps the dialog open
     void cmbMoneyUnitChange();
     void cmbResTypeChange(int index);
     void cmdExdModelClick();

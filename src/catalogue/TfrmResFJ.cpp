@@ -1,7 +1,7 @@
 #include "catalogue/TfrmResFJ.h"
 
 #include "catalogue/AttachmentData.h"
-#include "widgets/EnterToNextControl.h"
+#include "widgets/EditorButtons.h"
 #include "widgets/Prompt.h"
 
 #include <QCheckBox>
@@ -80,28 +80,19 @@ TfrmResFJ::TfrmResFJ(QWidget* parent) : QDialog(parent)
     auto* previewLayout = new QVBoxLayout(previewBox);
     previewLayout->addWidget(PanelImage, 1);
 
-    cmdOK = new QPushButton(QStringLiteral("确认(&E)"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdCancel = new QPushButton(QStringLiteral("取消(&X)"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdOK->setAutoDefault(false);
-    cmdCancel->setAutoDefault(false);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdCancel);
+    const EditorButtons buttons = addEditorButtons(
+        this, [this] { return SaveData(); }, QStringLiteral("确认(&E)"), "cmdOK");
+    cmdOK = buttons.save;
+    cmdCancel = buttons.cancel;
 
     auto* root = new QVBoxLayout(this);
     root->addLayout(fields);
     root->addWidget(previewBox, 1);
-    root->addLayout(buttons);
+    root->addLayout(buttons.layout);
     resize(600, 560);
 
     connect(cmdSelImage, &QToolButton::clicked, this, &TfrmResFJ::cmdSelImageClick);
-    connect(cmdOK, &QPushButton::clicked, this, &TfrmResFJ::cmdOKClick);
-    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     EditPath->installEventFilter(this);
-    EnterToNextControl(this);
 }
 
 bool TfrmResFJ::Execute(QWidget* parent, qint64 id, QString& name, QString& fileName, bool& asMainMap, bool readOnly)
@@ -198,12 +189,6 @@ bool TfrmResFJ::SaveData()
     }
     m_shownPath = Attachment::filePath(m_fileName);
     return true;
-}
-
-void TfrmResFJ::cmdOKClick()
-{
-    if (SaveData())
-        accept();
 }
 
 bool TfrmResFJ::eventFilter(QObject* watched, QEvent* event)

@@ -58,7 +58,6 @@ protected:
 
 private:
     void cmdSelImageClick();
-    void cmdOKClick();
 
     QString m_fileName;
     QString m_shownPath; // the file the preview shows; empty while none
