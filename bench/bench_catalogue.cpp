@@ -8,17 +8,15 @@
 #include "data/TDM.h"
 #include "widgets/RowSetModel.h"
 
+#include "BenchSupport.h"
+
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <QTemporaryDir>
 
-#include <algorithm>
 #include <cstdio>
-#include <functional>
 
 namespace {
 constexpr int kLots = 5000;
@@ -48,10 +46,7 @@ bool fill()
     q.prepare(QStringLiteral("INSERT INTO TRes (PubID, PMSort, ResCode, ResName, ResType, Qty, Unit, MoneyStart, "
                              "MoneyStep, ErnMoney, ProvID, SaleStu) VALUES (1,?,?,?,?,?,?,?,?,?,?,?)"));
     for (int i = 0; i < kLots; ++i) {
-        QString name;
-        const int len = 3 + int(rng.bounded(6));
-        for (int k = 0; k < len; ++k)
-            name += hanzi[int(rng.bounded(int(hanzi.size())))];
+        QString name = Bench::randomName(rng, hanzi, 3 + int(rng.bounded(6)));
         // About one lot in three is a house: the filter below finds those.
         if (rng.bounded(3) == 0)
             name += QStringLiteral("房产");
@@ -71,26 +66,6 @@ bool fill()
             return false;
     }
     return db.commit();
-}
-
-double median(QList<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-// Alternates the two bodies run by run (after one warm-up of each) so that neither gets a warmer
-// cache; returns both medians in ms.
-std::pair<double, double> timePair(const std::function<double()>& a, const std::function<double()>& b)
-{
-    a();
-    b();
-    QList<double> ta, tb;
-    for (int i = 0; i < kRuns; ++i) {
-        ta << a();
-        tb << b();
-    }
-    return {median(ta), median(tb)};
 }
 } // namespace
 
@@ -116,25 +91,7 @@ int main(int argc, char** argv)
 
     qint64 sink = 0;
     int bareRows = 0;
-    const auto bare = [&] {
-        QElapsedTimer t;
-        t.start();
-        QSqlQuery q(Db::connection());
-        q.setForwardOnly(true);
-        q.prepare(sql);
-        for (int i = 0; i < params.size(); ++i)
-            q.bindValue(i, params[i]);
-        q.exec();
-        const int n = q.record().count();
-        int rows = 0;
-        while (q.next()) {
-            ++rows;
-            for (int i = 0; i < n; ++i)
-                sink += q.value(i).isNull() ? 0 : 1;
-        }
-        bareRows = rows;
-        return t.nsecsElapsed() / 1e6;
-    };
+    const auto bare = [&] { return Bench::bareReadMs(sql, params, sink, bareRows); };
 
     RowSetModel model;
     model.setColumns(Lots::listColumns());
@@ -147,16 +104,17 @@ int main(int argc, char** argv)
         return t.nsecsElapsed() / 1e6;
     };
 
-    const auto [bareMs, pageMs] = timePair(bare, page);
+    const auto [bareMs, pageMs] = Bench::timePair(bare, page, kRuns);
     if (model.rowCount() != bareRows || bareRows == 0) {
         std::fprintf(stderr, "bench_catalogue: the model holds %d rows, the bare loop read %d\n", model.rowCount(),
                      bareRows);
         return 1;
     }
     const double ratio = pageMs / bareMs;
-    std::printf("bench_catalogue: one announcement of %d lots, %d consignors, name filter \"房产\" (%d rows, %d columns), "
-                "median of %d runs\n",
-                kLots, kConsignors, bareRows, model.rowSet().columnCount(), kRuns);
+    std::printf(
+        "bench_catalogue: one announcement of %d lots, %d consignors, name filter \"房产\" (%d rows, %d columns), "
+        "median of %d runs\n",
+        kLots, kConsignors, bareRows, model.rowSet().columnCount(), kRuns);
     std::printf("  %-58s %8.2f ms\n", "(a) bare loop: QSqlQuery forward-only, every value", bareMs);
     std::printf("  %-58s %8.2f ms  (%.2f x bare loop)  goal <= 2 x: %s\n",
                 "(b) Lots::loadList + lot grid model (RreadyPubResList)", pageMs, ratio,

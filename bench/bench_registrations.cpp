@@ -8,17 +8,15 @@
 #include "registration/RegistrationData.h"
 #include "widgets/RowSetModel.h"
 
+#include "BenchSupport.h"
+
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <QTemporaryDir>
 
-#include <algorithm>
 #include <cstdio>
-#include <functional>
 
 namespace {
 constexpr int kRegistrations = 20000;
@@ -36,9 +34,7 @@ bool fill()
     QRandomGenerator rng(20240601);
     q.prepare(QStringLiteral("INSERT INTO TBuy (ID, UserType, Name, Code) VALUES (?, 0, ?, ?)"));
     for (int i = 1; i <= kBidders; ++i) {
-        QString name;
-        for (int k = 0; k < 4; ++k)
-            name += hanzi[int(rng.bounded(int(hanzi.size())))];
+        QString name = Bench::randomName(rng, hanzi, 4);
         // About one bidder in four is a "置业" company: the filter below finds those.
         name += rng.bounded(4) == 0 ? QStringLiteral("置业有限公司") : QStringLiteral("投资有限公司");
         q.addBindValue(i);
@@ -71,26 +67,6 @@ bool fill()
     }
     return db.commit();
 }
-
-double median(QList<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-// Alternates the two bodies run by run (after one warm-up of each) so that neither gets a warmer
-// cache; returns both medians in ms.
-std::pair<double, double> timePair(const std::function<double()>& a, const std::function<double()>& b)
-{
-    a();
-    b();
-    QList<double> ta, tb;
-    for (int i = 0; i < kRuns; ++i) {
-        ta << a();
-        tb << b();
-    }
-    return {median(ta), median(tb)};
-}
 } // namespace
 
 int main(int argc, char** argv)
@@ -116,25 +92,7 @@ int main(int argc, char** argv)
 
     qint64 sink = 0;
     int bareRows = 0;
-    const auto bare = [&] {
-        QElapsedTimer t;
-        t.start();
-        QSqlQuery q(Db::connection());
-        q.setForwardOnly(true);
-        q.prepare(sql);
-        for (int i = 0; i < params.size(); ++i)
-            q.bindValue(i, params[i]);
-        q.exec();
-        const int n = q.record().count();
-        int rows = 0;
-        while (q.next()) {
-            ++rows;
-            for (int i = 0; i < n; ++i)
-                sink += q.value(i).isNull() ? 0 : 1;
-        }
-        bareRows = rows;
-        return t.nsecsElapsed() / 1e6;
-    };
+    const auto bare = [&] { return Bench::bareReadMs(sql, params, sink, bareRows); };
 
     RowSetModel model;
     model.setColumns(Registration::listColumns());
@@ -147,7 +105,7 @@ int main(int argc, char** argv)
         return t.nsecsElapsed() / 1e6;
     };
 
-    const auto [bareMs, pageMs] = timePair(bare, page);
+    const auto [bareMs, pageMs] = Bench::timePair(bare, page, kRuns);
     if (model.rowCount() != bareRows || bareRows == 0) {
         std::fprintf(stderr, "bench_registrations: the model holds %d rows, the bare loop read %d\n", model.rowCount(),
                      bareRows);
