@@ -1,4 +1,5 @@
 #include "../imports/ImportTestSupport.h"
+#include "../support/FreshAppFolder.h"
 
 #include "app/ImportTemplates.h"
 #include "catalogue/TfrmPPLoadIn.h"
@@ -42,20 +43,10 @@ private slots:
 
 namespace {
 
-// A temporary application folder laid out as the build lays out the real one, opened through TDM.
-struct LaidOutFolder
+// The laid-out folder with the program's shipped files, the import templates of BasicExcel/ among them.
+struct LaidOutFolder : LaidOutAppFolder
 {
-    QTemporaryDir dir;
-    bool ok = false;
-    LaidOutFolder()
-    {
-        QString error;
-        Arv::setAppDir(dir.path());
-        ok = dir.isValid() && layoutAppFolder(dir.path(), {}, false, &error, writeShippedAppFiles) && TDM::open(&error);
-        if (!ok)
-            qWarning("layout failed: %s", qPrintable(error));
-    }
-    ~LaidOutFolder() { TDM::close(); }
+    LaidOutFolder() : LaidOutAppFolder(writeShippedAppFiles) {}
     QString basicExcel(const QString& name = QString()) const
     {
         return QDir(dir.filePath(QStringLiteral("BasicExcel"))).filePath(name);

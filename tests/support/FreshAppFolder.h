@@ -31,3 +31,21 @@ struct FreshAppFolder
     }
     ~FreshAppFolder() { TDM::close(); }
 };
+
+// A temporary application folder laid out as the build lays out the real one (folders, fresh
+// database and the shipped files that `shipped` writes), opened through TDM.
+struct LaidOutAppFolder
+{
+    QTemporaryDir dir;
+    bool ok = false;
+
+    explicit LaidOutAppFolder(const ShippedFilesStep& shipped)
+    {
+        QString error;
+        Arv::setAppDir(dir.path());
+        ok = dir.isValid() && layoutAppFolder(dir.path(), {}, false, &error, shipped) && TDM::open(&error);
+        if (!ok)
+            qWarning("layout failed: %s", qPrintable(error));
+    }
+    ~LaidOutAppFolder() { TDM::close(); }
+};
