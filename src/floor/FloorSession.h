@@ -37,6 +37,7 @@ PaddleGridLayout paddleGridLayout(int paddleCount, int gridWidth, int gridHeight
 struct FloorPeople
 {
     QString ZCR, PMZC, JDR, JDJG, PMAddress;
+    bool operator==(const FloorPeople&) const = default;
 };
 
 // The floor's settings that live in its controls.
