@@ -30,7 +30,6 @@ struct PaddleGridLayout
     int fontSize = 12; // the grid's own font (row height − 34, at least 12)
     int cellSize() const { return rowHeight < columnWidth ? rowHeight : columnWidth; }
 };
-int paddleGridSide(int paddleCount);
 PaddleGridLayout paddleGridLayout(int paddleCount, int gridWidth, int gridHeight);
 
 // The people and place copied into every bid.
