@@ -93,6 +93,14 @@ void FollowDisplayNameInTitles()
     });
 }
 
+int SquareGridSide(int count)
+{
+    int n = 1;
+    while (n * n < count)
+        ++n;
+    return n;
+}
+
 int GetFontSize(const QFont& font, const QString& text, int s)
 {
     // Width and height grow with the size, so the largest fitting size is found by halving the range

@@ -21,6 +21,9 @@ int winFromColor(const QColor& color);
 // without this open windows keep the old name until they are opened again. Installs once.
 void FollowDisplayNameInTitles();
 
+// The side n of the smallest n × n grid that holds `count` cells (at least 1): the paddle grids.
+int SquareGridSide(int count);
+
 // The largest point size (200 down to 8, never below 8) at which `text` in `font`'s family and
 // styles fits an s × s square.
 int GetFontSize(const QFont& font, const QString& text, int s);

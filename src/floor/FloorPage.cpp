@@ -157,12 +157,12 @@ FloorPage::FloorPage(ProjectionLink& link, QWidget* parent) : QWidget(parent), m
     cmdLPHCP->setEnabled(false);
 
     // The people of the last lot or bid, so a restart never leaves a bid without its auctioneer.
-    const FloorPeople last = Desk::lastPeople();
-    EditZCR->setEditText(last.ZCR);
-    EditPMZC->setEditText(last.PMZC);
-    EditJDR->setEditText(last.JDR);
-    EditJDJG->setEditText(last.JDJG);
-    EditAddress->setEditText(last.PMAddress);
+    m_keptPeople = Desk::lastPeople();
+    EditZCR->setEditText(m_keptPeople.ZCR);
+    EditPMZC->setEditText(m_keptPeople.PMZC);
+    EditJDR->setEditText(m_keptPeople.JDR);
+    EditJDJG->setEditText(m_keptPeople.JDJG);
+    EditAddress->setEditText(m_keptPeople.PMAddress);
 
     connectHandlers();
     layoutPaddleGrid();
@@ -588,6 +588,16 @@ FloorPeople FloorPage::people() const
 {
     return {EditZCR->currentText(), EditPMZC->currentText(), EditJDR->currentText(), EditJDJG->currentText(),
             EditAddress->currentText()};
+}
+
+// Every bid passes here: the settings file is read and rewritten only when a field has changed.
+void FloorPage::keepPeople()
+{
+    const FloorPeople now = people();
+    if (now == m_keptPeople)
+        return;
+    Desk::rememberPeople(now);
+    m_keptPeople = now;
 }
 
 bool FloorPage::lotRunning() const

@@ -171,11 +171,14 @@ private:
     std::optional<Money> typedPrice();
     bool yuanUnit() const; // lblUnit2 is not "万元"
     void showDisplayWriteError();
+    // Desk::rememberPeople of the people fields, only when they differ from what was kept last.
+    void keepPeople();
     bool FormKeyDown(QKeyEvent* event, QWidget* receiver);
     void EditPriceKeyPress();
 
     FloorSession m_session;
     LetterLinks m_letters;
+    FloorPeople m_keptPeople; // as ArvFloor.ini holds them
     bool m_fillingLotList = false;
     bool m_keyPreview = false;
     QObject* m_preview = nullptr;

@@ -5,7 +5,6 @@
 
 #include "common/NumberFormat.h"
 #include "data/SysParams.h"
-#include "floor/DeskSettings.h"
 #include "widgets/Prompt.h"
 
 #include <QComboBox>
@@ -38,7 +37,7 @@ void FloorPage::sbPubClick()
     case FloorSession::BidOutcome::Stored:
         break;
     }
-    Desk::rememberPeople(people());
+    keepPeople();
     showBids();
     setResultButtons();
     EditNext->setText(FormatAskingPrice(r.nextPrice, m_session.lot().yuanLot()));

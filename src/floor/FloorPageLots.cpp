@@ -6,7 +6,6 @@
 #include "catalogue/TfrmPubSelect.h"
 #include "common/NumberFormat.h"
 #include "data/SysParams.h"
-#include "floor/DeskSettings.h"
 #include "widgets/DataGrid.h"
 #include "widgets/Prompt.h"
 #include "widgets/TfrmInputAFloat.h"
@@ -233,7 +232,7 @@ void FloorPage::cmdStartClick()
         Prompt::warning(this, QStringLiteral("根据您的参数设置：拍卖主持,拍卖会主持,监督人,监督机构等信息必须输入！"));
         return;
     }
-    Desk::rememberPeople(people());
+    keepPeople();
     const FloorLot& lot = m_session.lot();
     EditPrice->setText(FormatAskingPrice(lot.startPrice(), lot.yuanLot()));
     Panel11->show();

@@ -2,6 +2,7 @@
 
 #include "common/AppPaths.h"
 #include "common/Clock.h"
+#include "common/GuiUtil.h"
 #include "common/NumberFormat.h"
 #include "data/CurrentResult.h"
 #include "data/SysParams.h"
@@ -35,18 +36,10 @@ QStringList buildProgressLines(int pmSort, const QStringList& lotNames)
     return lines;
 }
 
-int paddleGridSide(int paddleCount)
-{
-    int n = 1;
-    while (n * n < paddleCount)
-        ++n;
-    return n;
-}
-
 PaddleGridLayout paddleGridLayout(int paddleCount, int gridWidth, int gridHeight)
 {
     PaddleGridLayout l;
-    l.side = paddleGridSide(paddleCount);
+    l.side = SquareGridSide(paddleCount);
     l.rowHeight = gridHeight / l.side - 5;
     l.columnWidth = gridWidth / l.side - 5;
     l.fontSize = std::max(12, l.rowHeight - 34);

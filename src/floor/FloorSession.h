@@ -30,13 +30,13 @@ struct PaddleGridLayout
     int fontSize = 12; // the grid's own font (row height − 34, at least 12)
     int cellSize() const { return rowHeight < columnWidth ? rowHeight : columnWidth; }
 };
-int paddleGridSide(int paddleCount);
 PaddleGridLayout paddleGridLayout(int paddleCount, int gridWidth, int gridHeight);
 
 // The people and place copied into every bid.
 struct FloorPeople
 {
     QString ZCR, PMZC, JDR, JDJG, PMAddress;
+    bool operator==(const FloorPeople&) const = default;
 };
 
 // The floor's settings that live in its controls.

@@ -40,8 +40,12 @@ namespace FloorStore {
 PubInfo loadPub(qint64 pubId)
 {
     PubInfo p;
-    p.saleAddress = TDM::GetDataBySQL(QStringLiteral("Select SaleAddress from TPubMain where ID=?"), {pubId});
-    p.pmhName = TDM::GetDataBySQL(QStringLiteral("Select PMHName from TPubMain where ID=?"), {pubId});
+    RowSet rs;
+    if (Db::load(rs, QStringLiteral("Select SaleAddress, PMHName from TPubMain where ID=?"), {pubId}) &&
+        !rs.isEmpty()) {
+        p.saleAddress = rs.value(0, 0).toString();
+        p.pmhName = rs.value(0, 1).toString();
+    }
     return p;
 }
 

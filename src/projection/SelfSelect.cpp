@@ -46,18 +46,10 @@ bool loadFreePaddles(qint64 pubId, QStringList& out)
     return true;
 }
 
-int gridSide(int paddleCount)
-{
-    int n = 1;
-    while (n * n < paddleCount)
-        ++n;
-    return n;
-}
-
 GridLayout layoutGrid(const QStringList& paddles, int gridHeight, const QFont& font)
 {
     GridLayout l;
-    l.side = gridSide(int(paddles.size()));
+    l.side = SquareGridSide(int(paddles.size()));
 
     // The widest number of each length, measured once at the smallest size.
     QFont smallest = font;

@@ -49,7 +49,6 @@ struct GridLayout
     QList<int> fontSizes;                                   // one per paddle: the largest size at which its number fits
     int extent() const { return side * (cell + kCellGap); } // width and height of the grid
 };
-int gridSide(int paddleCount);
 // Cells share `gridHeight` out, but never shrink below what the longest number needs at the
 // smallest font (or kMinCell): many paddles then make a grid larger than its place, which scrolls.
 // The fitting font size is found once per length of number, for the widest number of that length.

@@ -123,10 +123,17 @@ void TestBidCrash::confirmedBidsSurviveKill()
         QVERIFY2(FloorData::count(QStringLiteral("select count(*) from TSaleDetailed where Total=?"),
                                   {price / 10000.0}) == 1,
                  qPrintable(QString::number(price)));
-    // Nothing half-written: whatever landed after the last line is whole and in sequence.
+    // Nothing half-written: whatever landed after the last line read is whole and in sequence. How
+    // many bids the child stored before the kill reached it depends on the machine, not on the floor.
     const qint64 rows = FloorData::count(QStringLiteral("select count(*) from TSaleDetailed"));
-    QVERIFY(rows == killAfter || rows == killAfter + 1);
+    QVERIFY(rows >= killAfter && rows <= kChildBids);
     QCOMPARE(FloorData::count(QStringLiteral("select max(OcrOrder) from TSaleDetailed")), rows);
+    QCOMPARE(FloorData::count(QStringLiteral("select count(distinct OcrOrder) from TSaleDetailed")), rows);
+    for (qint64 order = 1; order <= rows; ++order)
+        QVERIFY2(FloorData::count(QStringLiteral("select count(*) from TSaleDetailed where OcrOrder=? and Total=? "
+                                                 "and JPTimes>0 and DvpID is not null"),
+                                  {order, (kFirstPrice + double(order - 1) * kStep) / 10000.0}) == 1,
+                 qPrintable(QString::number(order)));
     TDM::close();
 }
 

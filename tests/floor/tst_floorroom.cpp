@@ -307,6 +307,12 @@ void TestFloorRoom::peopleFieldsComeBackAfterARestart()
     bid(QStringLiteral("8"), QStringLiteral("10000"));
     QCOMPARE(TDM::GetDataBySQL(QStringLiteral("select ZCR from TSaleDetailed")), people.ZCR);
     QCOMPARE(Desk::lastPeople().JDJG, people.JDJG);
+
+    // A field changed in the middle of a lot is kept with the next bid.
+    m_page->EditJDR->setEditText(QStringLiteral("赵监督"));
+    bid(QStringLiteral("8"), QStringLiteral("20000"));
+    QCOMPARE(Desk::lastPeople().JDR, QStringLiteral("赵监督"));
+    QCOMPARE(Desk::lastPeople().ZCR, people.ZCR);
 }
 
 void TestFloorRoom::buttonsKeepTheirPlaces()

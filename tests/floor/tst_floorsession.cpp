@@ -210,6 +210,7 @@ void TestFloorSession::startWritesUpdateAndProgress()
     QCOMPARE(read.lines.first(), QStringLiteral("[<MainMapFile>]="));
     QVERIFY(read.lines.contains(QStringLiteral("[<起拍价>]=10,000")));
     QVERIFY(read.lines.contains(QStringLiteral("[<增价幅度>]=500")));
+    QVERIFY(read.lines.contains(QStringLiteral("[<拍卖会名称>]=春季拍卖会"))); // the announcement's own
 
     // A folder that cannot be written keeps the lot running but reports it.
     removeDisplayUpdate(displayWorkFolder());
