@@ -46,7 +46,6 @@ bool ImportDialog::chooseWorkbook(const QString& startDir)
         return false;
     }
     m_workbook = std::move(wb);
-    m_hasWorkbook = true;
     return true;
 }
 

@@ -21,8 +21,6 @@ class ImportDialog : public QDialog
 public:
     explicit ImportDialog(QWidget* parent = nullptr);
 
-    bool isRunning() const { return m_running; }
-    bool hasWorkbook() const { return m_hasWorkbook; }
     const Sheet::Workbook& workbook() const { return m_workbook; }
 
     // Refused while a run is going: Escape, "退出(&X)" and the title bar's close wait for it.
@@ -51,7 +49,6 @@ protected:
 
 private:
     Sheet::Workbook m_workbook;
-    bool m_hasWorkbook = false;
     bool m_running = false;
     bool m_cancelRequested = false;
 };
