@@ -38,6 +38,8 @@ protected:
     Import::Outcome runWithProgress(int total, const std::function<Import::Outcome(const Import::Progress&)>& body);
     // After a run: the skip report written to tmp.txt and opened, and the closing message.
     void finishRun(const Import::Outcome& outcome, const QString& finished);
+    // The skip report alone; a report that cannot be written is said.
+    void showReport(const QStringList& report);
 
     void closeEvent(QCloseEvent* event) override;
 
