@@ -3,6 +3,7 @@
 // temporary name and renamed) against `zip -r -6` of the same folder in the same run; then the restore
 // of that archive (every check, the unpacking into a staging folder and the swap) timed on its own.
 
+#include "BenchSupport.h"
 #include "admin/BackupArchive.h"
 #include "admin/RestoreArchive.h"
 #include "common/AppPaths.h"
@@ -123,12 +124,6 @@ qint64 folderBytes(const QString& folder)
     return total;
 }
 
-double median(QList<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.at(v.size() / 2);
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -200,13 +195,13 @@ int main(int argc, char** argv)
 
     const double oursSize = double(QFileInfo(ours).size());
     const double zipSize = double(QFileInfo(theirs).size());
-    const double oursTime = median(oursMs);
-    const double zipTime = median(zipMs);
+    const double oursTime = Bench::median(oursMs);
+    const double zipTime = Bench::median(zipMs);
     std::printf("backup (snapshot + deflate 6 + rename): %8.0f ms  %8.2f MB   (median of %d)\n", oursTime,
                 oursSize / 1048576.0, kRounds);
     std::printf("zip -r -6 of the same folder:           %8.0f ms  %8.2f MB\n", zipTime, zipSize / 1048576.0);
     std::printf("time ratio %.2f (goal <= 1.20), size ratio %.4f (goal within 2 %%)\n", oursTime / zipTime,
                 oursSize / zipSize);
-    std::printf("restore of the archive (checks, staging, swap): %8.0f ms\n", median(restoreMs));
+    std::printf("restore of the archive (checks, staging, swap): %8.0f ms\n", Bench::median(restoreMs));
     return 0;
 }

@@ -2,6 +2,7 @@
 // lot grid's model with its columns and footer) against the plainest read of the same query.
 // Goal: within 2x the bare loop.
 
+#include "BenchSupport.h"
 #include "catalogue/LotData.h"
 #include "common/AppPaths.h"
 #include "data/DbBuilder.h"
@@ -48,10 +49,7 @@ bool fill()
     q.prepare(QStringLiteral("INSERT INTO TRes (PubID, PMSort, ResCode, ResName, ResType, Qty, Unit, MoneyStart, "
                              "MoneyStep, ErnMoney, ProvID, SaleStu) VALUES (1,?,?,?,?,?,?,?,?,?,?,?)"));
     for (int i = 0; i < kLots; ++i) {
-        QString name;
-        const int len = 3 + int(rng.bounded(6));
-        for (int k = 0; k < len; ++k)
-            name += hanzi[int(rng.bounded(int(hanzi.size())))];
+        QString name = Bench::randomText(rng, 3 + int(rng.bounded(6)), hanzi);
         // About one lot in three is a house: the filter below finds those.
         if (rng.bounded(3) == 0)
             name += QStringLiteral("房产");
@@ -73,12 +71,6 @@ bool fill()
     return db.commit();
 }
 
-double median(QList<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 // Alternates the two bodies run by run (after one warm-up of each) so that neither gets a warmer
 // cache; returns both medians in ms.
 std::pair<double, double> timePair(const std::function<double()>& a, const std::function<double()>& b)
@@ -90,7 +82,7 @@ std::pair<double, double> timePair(const std::function<double()>& a, const std::
         ta << a();
         tb << b();
     }
-    return {median(ta), median(tb)};
+    return {Bench::median(ta), Bench::median(tb)};
 }
 } // namespace
 
@@ -154,9 +146,10 @@ int main(int argc, char** argv)
         return 1;
     }
     const double ratio = pageMs / bareMs;
-    std::printf("bench_catalogue: one announcement of %d lots, %d consignors, name filter \"房产\" (%d rows, %d columns), "
-                "median of %d runs\n",
-                kLots, kConsignors, bareRows, model.rowSet().columnCount(), kRuns);
+    std::printf(
+        "bench_catalogue: one announcement of %d lots, %d consignors, name filter \"房产\" (%d rows, %d columns), "
+        "median of %d runs\n",
+        kLots, kConsignors, bareRows, model.rowSet().columnCount(), kRuns);
     std::printf("  %-58s %8.2f ms\n", "(a) bare loop: QSqlQuery forward-only, every value", bareMs);
     std::printf("  %-58s %8.2f ms  (%.2f x bare loop)  goal <= 2 x: %s\n",
                 "(b) Lots::loadList + lot grid model (RreadyPubResList)", pageMs, ratio,

@@ -2,6 +2,7 @@
 // loading path (Registration::loadList into the page grid's model with its columns, pick lists and
 // footers) against the plainest read of the same statement. Goal: within 2x the bare loop.
 
+#include "BenchSupport.h"
 #include "common/AppPaths.h"
 #include "data/DbBuilder.h"
 #include "data/TDM.h"
@@ -36,9 +37,7 @@ bool fill()
     QRandomGenerator rng(20240601);
     q.prepare(QStringLiteral("INSERT INTO TBuy (ID, UserType, Name, Code) VALUES (?, 0, ?, ?)"));
     for (int i = 1; i <= kBidders; ++i) {
-        QString name;
-        for (int k = 0; k < 4; ++k)
-            name += hanzi[int(rng.bounded(int(hanzi.size())))];
+        QString name = Bench::randomText(rng, 4, hanzi);
         // About one bidder in four is a "置业" company: the filter below finds those.
         name += rng.bounded(4) == 0 ? QStringLiteral("置业有限公司") : QStringLiteral("投资有限公司");
         q.addBindValue(i);
@@ -72,12 +71,6 @@ bool fill()
     return db.commit();
 }
 
-double median(QList<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 // Alternates the two bodies run by run (after one warm-up of each) so that neither gets a warmer
 // cache; returns both medians in ms.
 std::pair<double, double> timePair(const std::function<double()>& a, const std::function<double()>& b)
@@ -89,7 +82,7 @@ std::pair<double, double> timePair(const std::function<double()>& a, const std::
         ta << a();
         tb << b();
     }
-    return {median(ta), median(tb)};
+    return {Bench::median(ta), Bench::median(tb)};
 }
 } // namespace
 

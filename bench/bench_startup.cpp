@@ -7,6 +7,7 @@
 //   bench_startup                 both houses, 5 starts each, the median against the goal
 //   bench_startup --start <dir>   one start on the application folder <dir>; prints "START_MS <ms>"
 
+#include "BenchSupport.h"
 #include "app/Startup.h"
 #include "app/TfrmMainPM.h"
 #include "common/AppPaths.h"
@@ -87,12 +88,7 @@ bool fillLargeHouse()
     QSqlQuery q(db);
     QRandomGenerator rng(20250601);
     static const QString hanzi = QStringLiteral("华东西南北中新金银宏泰隆盛丰达信诚和安恒通远景明光青花瓷玉");
-    const auto name = [&](int n) {
-        QString s;
-        for (int k = 0; k < n; ++k)
-            s += hanzi[int(rng.bounded(int(hanzi.size())))];
-        return s;
-    };
+    const auto name = [&](int n) { return Bench::randomText(rng, n, hanzi); };
     const auto run = [&q] { return q.exec(); };
     const QDate first(2015, 1, 10);
     q.prepare(QStringLiteral("INSERT INTO TPubMain (ID, PubCode, PubTitle, PubDate, SaleDate, PMHName) VALUES "
@@ -225,8 +221,8 @@ int main(int argc, char* argv[])
     QString error;
 
     const QString demo = dir.filePath(QStringLiteral("demo"));
-    if (Demo::layoutDemoFolder(demo, QStringLiteral(ARV_DIST_DIR), QStringLiteral(ARV_DEMO_HOUSE),
-                               QDate::currentDate(), &error) != Demo::FolderResult::Built) {
+    if (Demo::layoutDemoFolder(demo, QStringLiteral(ARV_DIST_DIR), QStringLiteral(ARV_DEMO_HOUSE), QDate::currentDate(),
+                               &error) != Demo::FolderResult::Built) {
         std::fprintf(stderr, "demo house: %s\n", qPrintable(error));
         return 1;
     }
