@@ -3,6 +3,7 @@
 // temporary name and renamed) against `zip -r -6` of the same folder in the same run; then the restore
 // of that archive (every check, the unpacking into a staging folder and the swap) timed on its own.
 
+#include "BenchSupport.h"
 #include "admin/BackupArchive.h"
 #include "admin/RestoreArchive.h"
 #include "common/AppPaths.h"

@@ -6,6 +6,7 @@
 
 #include "../tests/exchange/PgServer.h"
 #include "../tests/support/FreshAppFolder.h"
+#include "BenchSupport.h"
 #include "exchange/CentralDb.h"
 #include "exchange/RemoteDownload.h"
 #include "exchange/RemoteUpload.h"
@@ -37,12 +38,6 @@ bool exec(const QSqlDatabase& db, const QString& sql, const SqlParams& params = 
         return false;
     }
     return true;
-}
-
-double median(QList<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.at(v.size() / 2);
 }
 
 QByteArray picture(int seed)
@@ -232,7 +227,7 @@ int main(int argc, char** argv)
         exec(hq, QStringLiteral("DELETE FROM TSaleDetailed"));
         exec(hq, QStringLiteral("DELETE FROM TSaleSuccess"));
     }
-    const double o = median(ours), c = median(copies), s = median(connects);
+    const double o = Bench::median(ours), c = Bench::median(copies), s = Bench::median(connects);
     std::printf("upload of %d bids + %d results (median of %d runs, PostgreSQL %s on loopback):\n", kBids, kResults,
                 kRuns, qPrintable(server.binDir().section(QLatin1Char('/'), -2, -2)));
     std::printf("  RemoteUpload::run (delete, insert, %d lot states, commit): %8.1f ms\n", kResults, o);
@@ -308,8 +303,8 @@ int main(int argc, char** argv)
     const int files = int(QDir(Arv::appPath(QStringLiteral("DB/FJImage"))).entryList(QDir::Files).size());
     std::printf("download of one announcement with %d lots and %d pictures (%.1f MB), median of 3 runs:\n", kLots,
                 files, double(pictureBytes) / 1048576.0);
-    std::printf("  RemoteDownload clear + download + commit + files moved in: %8.1f ms (%.1f MB/s)\n", median(downs),
-                double(pictureBytes) / 1048576.0 / (median(downs) / 1000.0));
+    std::printf("  RemoteDownload clear + download + commit + files moved in: %8.1f ms (%.1f MB/s)\n",
+                Bench::median(downs), double(pictureBytes) / 1048576.0 / (Bench::median(downs) / 1000.0));
     std::printf("  bare read of the same pictures through QPSQL:              %8.1f ms\n", bare);
     return 0;
 }

@@ -1,6 +1,7 @@
 // Loading and sorting a large list: the grid model against the plainest possible read of the same
 // query. Goals: RowSet + model load within 2x the bare loop; a sort of 100,000 rows within 100 ms.
 
+#include "BenchSupport.h"
 #include "data/RowSet.h"
 #include "widgets/RowSetModel.h"
 
@@ -42,10 +43,7 @@ bool fill()
                              "VALUES (?,?,?,?,?,?)"));
     const QDateTime start(QDate(2020, 1, 1), QTime(8, 0));
     for (int i = 0; i < kRows; ++i) {
-        QString name;
-        const int len = 3 + int(rng.bounded(6));
-        for (int k = 0; k < len; ++k)
-            name += hanzi[int(rng.bounded(int(hanzi.size())))];
+        QString name = Bench::randomName(rng, hanzi, 3 + int(rng.bounded(6)));
         name += QString::number(rng.bounded(1000)) + QStringLiteral("号");
         q.bindValue(0, i + 1);
         q.bindValue(1, name);
@@ -59,12 +57,6 @@ bool fill()
     return db().commit();
 }
 
-double median(QList<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 // Runs `body` kRuns times (after one warm-up) and returns the median in ms.
 double timeIt(const std::function<double()>& body)
 {
@@ -72,7 +64,7 @@ double timeIt(const std::function<double()>& body)
     QList<double> ms;
     for (int i = 0; i < kRuns; ++i)
         ms << body();
-    return median(ms);
+    return Bench::median(ms);
 }
 
 QList<ColumnSpec> columns()

@@ -3,6 +3,7 @@
 // file written whole) against a bare load + toHtml() of the same template, in the same run.
 // Goal: within 3x the bare round trip and at most 100 ms a letter.
 
+#include "BenchSupport.h"
 #include "common/AppPaths.h"
 #include "common/Clock.h"
 #include "data/DbBuilder.h"
@@ -88,12 +89,6 @@ qint64 insert(const QString& sql, const SqlParams& params)
     return id.toLongLong();
 }
 
-double median(QList<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -177,8 +172,8 @@ int main(int argc, char** argv)
                 qint64(tpl.ModelContent.size()), qint64(jpeg.size()), pages.layout(check, &pdf));
     std::printf("letter file: %lld bytes, filled: %s\n", qint64(written.size()),
                 check.toPlainText().contains(QStringLiteral("CJ-0")) ? "yes" : "NO");
-    const double b = median(bare);
-    const double l = median(letters);
+    const double b = Bench::median(bare);
+    const double l = Bench::median(letters);
     std::printf("bare load + toHtml() of the template   %8.2f ms per document (median of %d rounds of %d)\n", b,
                 kRounds, kLetters);
     std::printf("sale letter generated and saved        %8.2f ms per letter   (median of %d rounds of %d)\n", l,

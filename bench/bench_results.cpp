@@ -3,6 +3,7 @@
 // row colours) against the plainest read of the same statement, in the same run. Goal: within 2x the
 // bare loop. It also prints the plan SQLite chooses, to show which index serves the date range.
 
+#include "BenchSupport.h"
 #include "common/AppPaths.h"
 #include "data/DbBuilder.h"
 #include "data/TDM.h"
@@ -36,12 +37,7 @@ bool fill()
     QSqlQuery q(db);
     QRandomGenerator rng(20240518);
     static const QString hanzi = QStringLiteral("华东西南北中新金银宏泰隆盛丰达信诚和安恒通远景明光青花瓷玉");
-    const auto name = [&](int n) {
-        QString s;
-        for (int k = 0; k < n; ++k)
-            s += hanzi[int(rng.bounded(int(hanzi.size())))];
-        return s;
-    };
+    const auto name = [&](int n) { return Bench::randomName(rng, hanzi, n); };
     q.prepare(QStringLiteral("INSERT INTO TPubMain (ID, PubCode, PubTitle) VALUES (?, ?, ?)"));
     for (int i = 1; i <= kPubs; ++i) {
         q.addBindValue(i);
@@ -101,12 +97,6 @@ bool fill()
     return db.commit();
 }
 
-double median(QList<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 // Alternates the two bodies run by run (after one warm-up of each); returns both medians in ms.
 std::pair<double, double> timePair(const std::function<double()>& a, const std::function<double()>& b)
 {
@@ -117,7 +107,7 @@ std::pair<double, double> timePair(const std::function<double()>& a, const std::
         ta << a();
         tb << b();
     }
-    return {median(ta), median(tb)};
+    return {Bench::median(ta), Bench::median(tb)};
 }
 
 QString plan(const QString& sql, const SqlParams& params)
@@ -213,7 +203,8 @@ int main(int argc, char** argv)
     QList<double> scans;
     for (int i = 0; i < kRuns; ++i)
         scans << bare();
-    std::printf("  %-58s %8.2f ms  (for scale)\n", "(c) the bare loop without IX_TSaleSuccess_OcrTime", median(scans));
+    std::printf("  %-58s %8.2f ms  (for scale)\n", "(c) the bare loop without IX_TSaleSuccess_OcrTime",
+                Bench::median(scans));
     std::printf("  footers \"%s\" \"%s\" \"%s\"\n",
                 qPrintable(model.footerText(model.columnOf(QStringLiteral("ResCode")))),
                 qPrintable(model.footerText(model.columnOf(QStringLiteral("Total")))),

@@ -7,6 +7,7 @@
 //      as it stands. Goal: under 2 s. ARV_BENCH_KEEP=<folder> keeps both PDFs there.
 
 #include "../tests/support/QtDocumentPrint.h"
+#include "BenchSupport.h"
 #include "common/AppPaths.h"
 #include "data/DbBuilder.h"
 #include "data/TDM.h"
@@ -119,12 +120,6 @@ bool fill()
     return db.commit();
 }
 
-double median(QList<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 double timed(const std::function<void()>& body)
 {
     QElapsedTimer t;
@@ -193,7 +188,7 @@ int main(int argc, char** argv)
         tw << timed(window);
         tp << timed(plain);
     }
-    const double mb = median(tb), mw = median(tw), mp = median(tp);
+    const double mb = Bench::median(tb), mw = Bench::median(tw), mp = Bench::median(tp);
     std::printf("statistics, year by quarter over %d results (%d groups, footers %s), median of %d:\n",
                 kResults + kBuyerLots, groups, qPrintable(footer), kRuns);
     std::printf("  (a) bare QSqlQuery loop of the same GROUP BY      %8.2f ms\n", mb);

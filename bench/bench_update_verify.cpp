@@ -1,5 +1,6 @@
 // Checking the signatures of a 50 MB update package: the updater's verifier (libsodium, in process)
 // against `minisign -V` of the same files, in the same run, warm file cache for both. Goal: <= 1.5 x.
+#include "BenchSupport.h"
 #include "update/Minisign.h"
 
 #include <QCoreApplication>
@@ -50,12 +51,6 @@ bool makePackage(const QString& dir, const QString& secretKey, int count, qint64
     return true;
 }
 
-double median(QList<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 void compare(const char* what, const Package& pkg, const QString& publicKey)
 {
     Minisign::PublicKey key;
@@ -85,8 +80,8 @@ void compare(const char* what, const Package& pkg, const QString& publicKey)
         }
         theirs << t.nsecsElapsed() / 1e6;
     }
-    const double a = median(ours);
-    const double b = median(theirs);
+    const double a = Bench::median(ours);
+    const double b = Bench::median(theirs);
     std::printf("%-34s ArvUpdate verifier %8.1f ms   minisign -V %8.1f ms   ratio %.2f x (goal <= 1.5 x)\n", what, a, b,
                 a / b);
 }

@@ -4,6 +4,8 @@
 #include "common/Clock.h"
 #include "common/Money.h"
 #include "common/Pinyin.h"
+#include "indicators/IndicatorData.h"
+#include "indicators/IndicatorRules.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -38,18 +40,27 @@ ColumnMapping basicMapping()
 bool indicatorMapping(int lotType, ColumnMapping& out, QString* error)
 {
     out = ColumnMapping();
-    RowSet rs;
-    if (!Db::load(rs,
-                  QStringLiteral("Select D.PropertyName, D.PropertyType from TExdParaDetail D where D.MainID = "
-                                 "(Select min(ID) from TExdPara where UseForType=?) order by D.SortIdx, D.ID"),
-                  {lotType}, error))
+    if (lotType < 0)
+        return true;
+    // The type's first template: the one stored first.
+    RowSet categories;
+    if (!Indicator::loadCategories(categories, lotType, error))
         return false;
-    static const QString kinds[] = {QStringLiteral("文本"), QStringLiteral("数值"), QStringLiteral("日期")};
-    for (int i = 0; i < rs.rowCount(); ++i) {
+    qint64 first = -1;
+    for (int i = 0; i < categories.rowCount(); ++i) {
+        const qint64 id = categories.value(i, QStringLiteral("ID")).toLongLong();
+        if (first < 0 || id < first)
+            first = id;
+    }
+    if (first < 0)
+        return true;
+    RowSet definitions;
+    if (!Indicator::loadDefinitions(first, definitions, error))
+        return false;
+    for (int i = 0; i < definitions.rowCount(); ++i) {
         MappingRow r;
-        r.caption = rs.value(i, 0).toString();
-        const int k = rs.value(i, 1).toInt();
-        r.kind = kinds[k >= 0 && k <= 2 ? k : 0];
+        r.caption = definitions.value(i, QStringLiteral("PropertyName")).toString();
+        r.kind = Indicator::kindText(definitions.value(i, QStringLiteral("PropertyType")).toInt());
         out.rows.append(r);
     }
     return true;

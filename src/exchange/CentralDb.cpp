@@ -150,10 +150,7 @@ CentralInserter::~CentralInserter() = default;
 
 QString CentralInserter::statement(int rows) const
 {
-    QString one = QStringLiteral("(");
-    for (int c = 0; c < m_columns.size(); ++c)
-        one += c ? QStringLiteral(",?") : QStringLiteral("?");
-    one += QLatin1Char(')');
+    const QString one = QLatin1Char('(') + Exchange::marks(m_columns.size()) + QLatin1Char(')');
     QString sql = QStringLiteral("INSERT INTO ") + m_table + QStringLiteral(" (") + m_columns.join(QLatin1Char(',')) +
                   QStringLiteral(") VALUES ");
     sql.reserve(sql.size() + rows * (one.size() + 1));
@@ -268,12 +265,18 @@ bool Exchange::flagValue(const QVariant& v)
     return v.toBool();
 }
 
+QString Exchange::marks(qsizetype count)
+{
+    QString s;
+    s.reserve(2 * count);
+    for (qsizetype i = 0; i < count; ++i)
+        s += i ? QStringLiteral(",?") : QStringLiteral("?");
+    return s;
+}
+
 QString Exchange::inList(int count)
 {
-    QString s = QStringLiteral("IN (");
-    for (int i = 0; i < count; ++i)
-        s += i ? QStringLiteral(",?") : QStringLiteral("?");
-    return s + QLatin1Char(')');
+    return QStringLiteral("IN (") + marks(count) + QLatin1Char(')');
 }
 
 bool Exchange::loadIn(const CentralDb& central, const QString& select, const QList<qint64>& ids, RowSet& out,

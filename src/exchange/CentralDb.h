@@ -49,11 +49,11 @@ private:
     CentralDialect m_dialect = CentralDialect::PostgreSQL;
 };
 
-// Appends rows to one central table with as few statements as the server's parameter limit allows
-// (multi-row VALUES lists). Rows are buffered and sent as each statement fills.
 class PgCopy;
 
-// On PostgreSQL through QPSQL the rows go by COPY instead, the server's bulk path.
+// Appends rows to one central table with as few statements as the server's parameter limit allows
+// (multi-row VALUES lists). Rows are buffered and sent as each statement fills. On PostgreSQL through
+// QPSQL the rows go by COPY instead, the server's bulk path.
 class CentralInserter
 {
 public:
@@ -91,6 +91,8 @@ QVariant localValue(const QVariant& central);
 // A central flag read through any driver ("t", "1", true, 1).
 bool flagValue(const QVariant& v);
 
+// "?,?,?" for `count` values.
+QString marks(qsizetype count);
 // "IN (?,?,?)" for `count` values.
 QString inList(int count);
 

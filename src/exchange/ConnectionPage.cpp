@@ -1,6 +1,7 @@
 #include "exchange/ConnectionPage.h"
 
 #include "exchange/CentralDb.h"
+#include "exchange/ExchangeWindow.h"
 #include "widgets/Prompt.h"
 #include "widgets/WidgetHelpers.h"
 
@@ -14,11 +15,7 @@
 
 ConnectionPage::ConnectionPage(QWidget* parent) : QWidget(parent)
 {
-    lblCaption = named(new QLabel(QStringLiteral("连接SQL Server数据库"), this), "lblCaption");
-    QFont big = lblCaption->font();
-    big.setPixelSize(18);
-    big.setBold(true);
-    lblCaption->setFont(big);
+    lblCaption = named(ExchangeWindow::pageTitle(this, QStringLiteral("连接SQL Server数据库")), "lblCaption");
 
     auto* group = named(new QGroupBox(QStringLiteral("设置并测试数据库连接参数"), this), "GroupBox1");
     EditServerNAME = named(new QLineEdit(group), "EditServerNAME");
@@ -37,12 +34,20 @@ ConnectionPage::ConnectionPage(QWidget* parent) : QWidget(parent)
     groupLayout->addLayout(form);
     groupLayout->addLayout(testRow);
 
-    buttonRow = new QWidget(this);
+    m_buttons = new QHBoxLayout;
+    m_buttons->addStretch();
     auto* root = new QVBoxLayout(this);
     root->addWidget(lblCaption);
     root->addWidget(group);
     root->addStretch();
-    root->addWidget(buttonRow);
+    root->addLayout(m_buttons);
+}
+
+QPushButton* ConnectionPage::addButton(const QString& caption, const char* name)
+{
+    QPushButton* b = namedButton(this, caption, name);
+    m_buttons->addWidget(b);
+    return b;
 }
 
 void ConnectionPage::ReadyData()

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class CentralDb;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -25,15 +26,16 @@ public:
     // settings are saved (and, when `announce`, the success is shown); a failure shows the driver's
     // text and returns false.
     bool linkTest(CentralDb& central, bool announce);
+    // A window's navigation button, at the right of the page's bottom row.
+    QPushButton* addButton(const QString& caption, const char* name);
 
     QLabel* lblCaption;
     QLineEdit* EditServerNAME;
     QLineEdit* EditUserName;
     QLineEdit* EditPassWord;
     QPushButton* cmdTest;
-    // The windows put their own navigation buttons here.
-    QWidget* buttonRow;
 
 private:
+    QHBoxLayout* m_buttons;
     CentralSettings m_settings;
 };

@@ -1,9 +1,14 @@
 #include "exchange/ExchangeWindow.h"
 
+#include "widgets/WidgetHelpers.h"
+
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 ExchangeWindow::ExchangeWindow(QWidget* parent) : QDialog(parent) {}
 
@@ -64,4 +69,28 @@ QLabel* ExchangeWindow::pageTitle(QWidget* page, const QString& text)
     big.setBold(true);
     l->setFont(big);
     return l;
+}
+
+ExchangeWindow::RunPage ExchangeWindow::runPage(QWidget* parent, const QString& title, const QString& caption)
+{
+    RunPage p;
+    p.page = new QWidget(parent);
+    p.line = new QLabel(p.page);
+    p.line->setWordWrap(true);
+    auto* lineRow = new QHBoxLayout;
+    lineRow->addWidget(new QLabel(caption, p.page));
+    lineRow->addWidget(p.line, 1);
+    p.log = new QPlainTextEdit(p.page);
+    p.log->setReadOnly(true);
+    p.cancel = namedButton(p.page, QStringLiteral("取消"), "");
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(p.cancel);
+    auto* root = new QVBoxLayout(p.page);
+    if (!title.isEmpty())
+        root->addWidget(pageTitle(p.page, title));
+    root->addLayout(lineRow);
+    root->addWidget(p.log, 1);
+    root->addLayout(buttons);
+    return p;
 }

@@ -6,6 +6,7 @@
 
 class QLabel;
 class QPlainTextEdit;
+class QPushButton;
 
 // What the two exchange windows share: a run on the window's own thread that keeps the window
 // answering, and "取消" or closing during a run, which stops it at its next row (it then rolls back)
@@ -16,6 +17,9 @@ class ExchangeWindow : public QDialog
 public:
     bool busy() const { return m_busy; }
     void reject() override;
+
+    // A page's title line, large and bold.
+    static QLabel* pageTitle(QWidget* page, const QString& text);
 
 protected:
     explicit ExchangeWindow(QWidget* parent);
@@ -30,7 +34,16 @@ protected:
     // then closed).
     bool runBusy(const std::function<void()>& work);
 
-    static QLabel* pageTitle(QWidget* page, const QString& text);
+    // The page a run reports on: an optional title, `caption` with the latest line beside it, every
+    // line in a read-only log, and "取消".
+    struct RunPage
+    {
+        QWidget* page;
+        QLabel* line;
+        QPlainTextEdit* log;
+        QPushButton* cancel;
+    };
+    static RunPage runPage(QWidget* parent, const QString& title, const QString& caption);
 
 private:
     bool m_busy = false;

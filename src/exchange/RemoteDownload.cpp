@@ -26,14 +26,6 @@ QString storeFailed(const QString& table)
     return QStringLiteral("存储数据") + table + QStringLiteral("发生错误！");
 }
 
-QString marks(qsizetype n)
-{
-    QString s;
-    for (qsizetype i = 0; i < n; ++i)
-        s += i ? QStringLiteral(",?") : QStringLiteral("?");
-    return s;
-}
-
 void fail(ExchangeError* error, const QString& message, const QString& detail = {})
 {
     if (error)
@@ -269,7 +261,7 @@ RemoteDownload::Step RemoteDownload::copyTable(const Copy& c, const ExchangeProg
     QSqlQuery insert(m_local);
     if (!insert.prepare(QStringLiteral("INSERT INTO ") + c.table + QStringLiteral(" (") +
                         localColumns.join(QLatin1Char(',')) + QStringLiteral(") VALUES (") +
-                        marks(localColumns.size()) + QLatin1Char(')'))) {
+                        Exchange::marks(localColumns.size()) + QLatin1Char(')'))) {
         fail(error, openFailed(c.table), insert.lastError().text());
         return Step::Failed;
     }
@@ -349,7 +341,7 @@ RemoteDownload::Step RemoteDownload::copyPara(ExchangeError* error)
     QString sql;
     if (local.isEmpty()) {
         sql = QStringLiteral("INSERT INTO TPara (") + columns.join(QLatin1Char(',')) + QStringLiteral(") VALUES (") +
-              marks(columns.size()) + QLatin1Char(')');
+              Exchange::marks(columns.size()) + QLatin1Char(')');
     } else {
         sql =
             QStringLiteral("UPDATE TPara SET ") + columns.join(QStringLiteral("=?,")) + QStringLiteral("=? WHERE ID=?");

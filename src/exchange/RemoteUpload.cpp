@@ -3,9 +3,9 @@
 #include "exchange/CentralDb.h"
 
 #include <QMap>
-
 #include <QSqlError>
 #include <QSqlQuery>
+
 #include <functional>
 
 namespace {
@@ -186,21 +186,12 @@ RemoteUpload::Result RemoteUpload::run(CentralDb& central, const QList<qint64>& 
     Result r;
     QSqlDatabase db = central.db();
     progress.line(QStringLiteral("开始上传数据"));
-    if (!db.transaction()) {
+    // Whatever stops the run below leaves the central database untouched.
+    TransactionGuard tx(db);
+    if (!tx.isActive()) {
         fail(r, kUpdateFailed, db.lastError().text());
         return r;
     }
-    // Whatever stops the run below leaves the central database untouched.
-    struct Rollback
-    {
-        QSqlDatabase& db;
-        bool armed = true;
-        ~Rollback()
-        {
-            if (armed)
-                db.rollback();
-        }
-    } rollback{db};
 
     QString why;
     for (const QString& table : {QStringLiteral("TSaleDetailed"), QStringLiteral("TSaleSuccess")}) {
@@ -255,11 +246,10 @@ RemoteUpload::Result RemoteUpload::run(CentralDb& central, const QList<qint64>& 
         r.cancelled = true;
         return r;
     }
-    if (!db.commit()) {
+    if (!tx.commit()) {
         fail(r, kStoreFailed, db.lastError().text());
         return r;
     }
-    rollback.armed = false;
     r.ok = true;
     progress.line(QStringLiteral("数据上传已经完成！"));
     return r;

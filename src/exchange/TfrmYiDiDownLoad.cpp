@@ -32,15 +32,14 @@ TfrmYiDiDownLoad::TfrmYiDiDownLoad(QWidget* parent) : ExchangeWindow(parent), m_
 
     PageControl1 = named(new QStackedWidget(this), "PageControl1");
     TabSheet1 = named(new ConnectionPage(PageControl1), "TabSheet1");
-    cmdNext1 = namedButton(TabSheet1->buttonRow, QStringLiteral("下一步(清除本地数据)"), "cmdNext1");
-    cmdCancel1 = namedButton(TabSheet1->buttonRow, QStringLiteral("取消"), "cmdCancel1");
-    auto* row1 = new QHBoxLayout(TabSheet1->buttonRow);
-    row1->setContentsMargins(0, 0, 0, 0);
-    row1->addStretch();
-    row1->addWidget(cmdNext1);
-    row1->addWidget(cmdCancel1);
+    cmdNext1 = TabSheet1->addButton(QStringLiteral("下一步(清除本地数据)"), "cmdNext1");
+    cmdCancel1 = TabSheet1->addButton(QStringLiteral("取消"), "cmdCancel1");
     TabSheet2 = buildClearPage();
-    TabSheet3 = buildDownloadPage();
+    const RunPage page3 = runPage(PageControl1, QStringLiteral("下载数据"), QStringLiteral("数据下载提示："));
+    TabSheet3 = named(page3.page, "TabSheet3");
+    lblDown = named(page3.line, "lblDown");
+    memoDown = named(page3.log, "memoDown");
+    cmdCancel3 = named(page3.cancel, "cmdCancel3");
     PageControl1->addWidget(TabSheet1);
     PageControl1->addWidget(TabSheet2);
     PageControl1->addWidget(TabSheet3);
@@ -104,29 +103,6 @@ QWidget* TfrmYiDiDownLoad::buildClearPage()
     root->addWidget(pageTitle(page, QStringLiteral("清除本地数据")));
     root->addLayout(hintRow);
     root->addWidget(group, 1);
-    root->addLayout(buttons);
-    return page;
-}
-
-QWidget* TfrmYiDiDownLoad::buildDownloadPage()
-{
-    auto* page = named(new QWidget(PageControl1), "TabSheet3");
-    lblDown = named(new QLabel(page), "lblDown");
-    lblDown->setWordWrap(true);
-    auto* hintRow = new QHBoxLayout;
-    hintRow->addWidget(new QLabel(QStringLiteral("数据下载提示："), page));
-    hintRow->addWidget(lblDown, 1);
-    memoDown = named(new QPlainTextEdit(page), "memoDown");
-    memoDown->setReadOnly(true);
-    cmdCancel3 = namedButton(page, QStringLiteral("取消"), "cmdCancel3");
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdCancel3);
-
-    auto* root = new QVBoxLayout(page);
-    root->addWidget(pageTitle(page, QStringLiteral("下载数据")));
-    root->addLayout(hintRow);
-    root->addWidget(memoDown, 1);
     root->addLayout(buttons);
     return page;
 }

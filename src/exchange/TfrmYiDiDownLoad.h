@@ -56,7 +56,6 @@ protected:
 
 private:
     QWidget* buildClearPage();
-    QWidget* buildDownloadPage();
     void fillAnnouncements(const RowSet& rs);
 
     CentralDb m_central;

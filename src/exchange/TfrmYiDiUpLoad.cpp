@@ -5,7 +5,6 @@
 #include "widgets/Prompt.h"
 #include "widgets/WidgetHelpers.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -19,30 +18,14 @@ TfrmYiDiUpLoad::TfrmYiDiUpLoad(QWidget* parent) : ExchangeWindow(parent)
 
     PageControl1 = named(new QStackedWidget(this), "PageControl1");
     TabSheet1 = named(new ConnectionPage(PageControl1), "TabSheet1");
-    cmdNext = namedButton(TabSheet1->buttonRow, QStringLiteral("下一步(上传数据)"), "cmdNext");
-    cmdCancel1 = namedButton(TabSheet1->buttonRow, QStringLiteral("取消"), "cmdCancel1");
-    auto* row1 = new QHBoxLayout(TabSheet1->buttonRow);
-    row1->setContentsMargins(0, 0, 0, 0);
-    row1->addStretch();
-    row1->addWidget(cmdNext);
-    row1->addWidget(cmdCancel1);
+    cmdNext = TabSheet1->addButton(QStringLiteral("下一步(上传数据)"), "cmdNext");
+    cmdCancel1 = TabSheet1->addButton(QStringLiteral("取消"), "cmdCancel1");
 
-    TabSheet2 = named(new QWidget(PageControl1), "TabSheet2");
-    lblUp = named(new QLabel(TabSheet2), "lblUp");
-    lblUp->setWordWrap(true);
-    auto* hintRow = new QHBoxLayout;
-    hintRow->addWidget(new QLabel(QStringLiteral("数据上传提示："), TabSheet2));
-    hintRow->addWidget(lblUp, 1);
-    memoUp = named(new QPlainTextEdit(TabSheet2), "memoUp");
-    memoUp->setReadOnly(true);
-    cmdCancel2 = namedButton(TabSheet2, QStringLiteral("取消"), "cmdCancel2");
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdCancel2);
-    auto* page2 = new QVBoxLayout(TabSheet2);
-    page2->addLayout(hintRow);
-    page2->addWidget(memoUp, 1);
-    page2->addLayout(buttons);
+    const RunPage page2 = runPage(PageControl1, QString(), QStringLiteral("数据上传提示："));
+    TabSheet2 = named(page2.page, "TabSheet2");
+    lblUp = named(page2.line, "lblUp");
+    memoUp = named(page2.log, "memoUp");
+    cmdCancel2 = named(page2.cancel, "cmdCancel2");
 
     PageControl1->addWidget(TabSheet1);
     PageControl1->addWidget(TabSheet2);

@@ -31,12 +31,6 @@ void ColumnMapping::autoMap(const QStringList& columns)
             }
 }
 
-void ColumnMapping::clear()
-{
-    for (MappingRow& r : rows)
-        r.column.clear();
-}
-
 int ColumnMapping::firstUnmapped() const
 {
     for (int i = 0; i < rows.size(); ++i)

@@ -27,8 +27,6 @@ public:
     // Maps every row whose caption equals a worksheet column, ignoring letter case; other rows keep
     // their mapping.
     void autoMap(const QStringList& columns);
-    // Drops every mapping.
-    void clear();
     // The first row without a column, -1 when all are mapped.
     int firstUnmapped() const;
     // The mapped column of the row whose field (or, for indicators, caption) is `key`; empty when none.

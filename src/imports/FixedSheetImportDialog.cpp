@@ -72,9 +72,7 @@ void FixedSheetImportDialog::cmdImportClick()
     m_importedAny = m_importedAny || out.imported > 0;
     if (out.rejected) {
         // The whole sheet was refused before anything was written; the report says why.
-        if (!Import::writeAndOpenReport(out.report))
-            Prompt::warning(this, QStringLiteral("跳过记录的说明文件 ") + Import::reportPath() +
-                                      QStringLiteral(" 不能写入！"));
+        showReport(out.report);
         Prompt::warning(this, out.report.constLast());
         return;
     }

@@ -46,7 +46,6 @@ bool ImportDialog::chooseWorkbook(const QString& startDir)
         return false;
     }
     m_workbook = std::move(wb);
-    m_hasWorkbook = true;
     return true;
 }
 
@@ -99,11 +98,16 @@ Import::Outcome ImportDialog::runWithProgress(int total,
     return out;
 }
 
-void ImportDialog::finishRun(const Import::Outcome& outcome, const QString& finished)
+void ImportDialog::showReport(const QStringList& report)
 {
-    if (!Import::writeAndOpenReport(outcome.report))
+    if (!Import::writeAndOpenReport(report))
         Prompt::warning(this,
                         QStringLiteral("跳过记录的说明文件 ") + Import::reportPath() + QStringLiteral(" 不能写入！"));
+}
+
+void ImportDialog::finishRun(const Import::Outcome& outcome, const QString& finished)
+{
+    showReport(outcome.report);
     if (outcome.failed())
         Prompt::critical(this, Import::summary(outcome, finished));
     else

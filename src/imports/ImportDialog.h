@@ -21,8 +21,6 @@ class ImportDialog : public QDialog
 public:
     explicit ImportDialog(QWidget* parent = nullptr);
 
-    bool isRunning() const { return m_running; }
-    bool hasWorkbook() const { return m_hasWorkbook; }
     const Sheet::Workbook& workbook() const { return m_workbook; }
 
     // Refused while a run is going: Escape, "退出(&X)" and the title bar's close wait for it.
@@ -40,6 +38,8 @@ protected:
     Import::Outcome runWithProgress(int total, const std::function<Import::Outcome(const Import::Progress&)>& body);
     // After a run: the skip report written to tmp.txt and opened, and the closing message.
     void finishRun(const Import::Outcome& outcome, const QString& finished);
+    // The skip report alone; a report that cannot be written is said.
+    void showReport(const QStringList& report);
 
     void closeEvent(QCloseEvent* event) override;
 
@@ -51,7 +51,6 @@ protected:
 
 private:
     Sheet::Workbook m_workbook;
-    bool m_hasWorkbook = false;
     bool m_running = false;
     bool m_cancelRequested = false;
 };

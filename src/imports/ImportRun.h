@@ -89,7 +89,6 @@ private:
 // when the run is to stop.
 bool nextRow(Outcome& out, const Progress& progress, int done, int total);
 
-class RowTransaction;
 // The end of a run: the last batch is committed and the rows that came in are counted.
 void close(Outcome& out, RowTransaction& tx);
 

@@ -14,15 +14,14 @@ namespace {
 // What a stored password reads as: protected, scrambled (SMS.ini only) or plain.
 QString readPassword(const QString& stored, bool allowScrambled, bool* unreadable)
 {
-    bool ok = true;
-    const QString plain = unprotectSecret(stored, &ok);
-    if (!ok) {
+    QString plain;
+    bool wasPlain = false;
+    if (!unprotectSecret(stored, &plain, &wasPlain)) {
         if (unreadable)
             *unreadable = true;
         return {};
     }
-    // unprotectSecret hands back a value that is not protected unchanged.
-    if (allowScrambled && plain == stored) {
+    if (allowScrambled && wasPlain) {
         const QString old = readScrambledPassword(stored);
         if (!old.isEmpty())
             return old;

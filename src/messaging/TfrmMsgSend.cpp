@@ -10,7 +10,6 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -21,12 +20,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TfrmMsgSend::TfrmMsgSend(QWidget* parent) : QDialog(parent), m_run(new MailRun(this))
+TfrmMsgSend::TfrmMsgSend(QWidget* parent)
+    : SendWindow(parent, QStringLiteral("正在发送邮件，请先中断发送！"), QStringLiteral("邮件设置保存失败！")),
+      m_run(new MailRun(this))
 {
     setObjectName(QStringLiteral("frmMsgSend"));
     setWindowTitle(QStringLiteral("邮件群发管理"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    setModal(false);
 
     le_smtp = named(new QLineEdit(this), "le_smtp");
     le_port = named(new QLineEdit(this), "le_port");
@@ -114,32 +113,12 @@ TfrmMsgSend::~TfrmMsgSend() = default;
 
 TfrmMsgSend* TfrmMsgSend::Open(QWidget* parent)
 {
-    // A closed window is hidden until its deletion comes round: it does not count.
-    TfrmMsgSend* w = nullptr;
-    if (parent)
-        for (TfrmMsgSend* open : parent->findChildren<TfrmMsgSend*>(QString(), Qt::FindDirectChildrenOnly))
-            if (open->isVisible())
-                w = open;
-    if (!w)
-        w = new TfrmMsgSend(parent);
-    w->show();
-    w->raise();
-    w->activateWindow();
-    return w;
+    return openOne<TfrmMsgSend>(parent);
 }
 
 bool TfrmMsgSend::isSending() const
 {
     return m_run->isRunning();
-}
-
-void TfrmMsgSend::showEvent(QShowEvent* event)
-{
-    if (!m_loaded) {
-        m_loaded = true;
-        ReadyData();
-    }
-    QDialog::showEvent(event);
 }
 
 void TfrmMsgSend::ReadyData()
@@ -166,26 +145,6 @@ bool TfrmMsgSend::SaveData()
     s.email = le_email->text().trimmed();
     s.authenticate = cb_authentication->isChecked();
     return s.save();
-}
-
-void TfrmMsgSend::closeEvent(QCloseEvent* event)
-{
-    // The run reads the list and reports into this window: it ends first.
-    if (isSending()) {
-        event->ignore();
-        Prompt::information(this, QStringLiteral("正在发送邮件，请先中断发送！"));
-        return;
-    }
-    if (!SaveData())
-        Prompt::warning(this, QStringLiteral("邮件设置保存失败！"));
-    // Not QDialog::closeEvent: it would call reject(), which comes back here.
-    event->accept();
-}
-
-void TfrmMsgSend::reject()
-{
-    // Esc goes the way of the close button.
-    close();
 }
 
 void TfrmMsgSend::setList(const QStringList& lines)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "messaging/SendWindow.h"
 
 class MailRun;
 class QAction;
@@ -13,7 +13,7 @@ class QPushButton;
 
 // "邮件群发管理": one plain-text mail to every line of the address list. Modeless, freed on close;
 // closing and the list buttons are blocked while a run goes on.
-class TfrmMsgSend : public QDialog
+class TfrmMsgSend : public SendWindow
 {
     Q_OBJECT
 public:
@@ -24,10 +24,10 @@ public:
     static TfrmMsgSend* Open(QWidget* parent);
 
     // Reads comm.ini into the boxes.
-    void ReadyData();
+    void ReadyData() override;
     // Writes the boxes to comm.ini; false when the file or the password could not be written.
-    bool SaveData();
-    bool isSending() const;
+    bool SaveData() override;
+    bool isSending() const override;
 
     QLineEdit* le_smtp;
     QLineEdit* le_port;
@@ -49,11 +49,6 @@ public:
     QPushButton* cmdExit;
     QLabel* StatusBar1;
 
-protected:
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void reject() override;
-
 private:
     void cmdRegisteredClick();
     void fillList(bool (*source)(QStringList&));
@@ -66,5 +61,4 @@ private:
     void setSending(bool on);
 
     MailRun* m_run;
-    bool m_loaded = false;
 };

@@ -6,12 +6,10 @@
 #include "messaging/SmsRules.h"
 #include "platform/Shell.h"
 #include "platform/VendorSettings.h"
-#include "widgets/Prompt.h"
 #include "widgets/WidgetHelpers.h"
 
 #include <QAction>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -45,12 +43,13 @@ constexpr int kLargeHeight = 620;
 
 } // namespace
 
-TfrmSMSSend::TfrmSMSSend(QWidget* parent) : QDialog(parent), m_run(new SmsRun(this))
+TfrmSMSSend::TfrmSMSSend(QWidget* parent)
+    : SendWindow(parent, QStringLiteral("正在发送短信，请先中断发送！"),
+                 QStringLiteral("短信设置或号码列表保存失败！")),
+      m_run(new SmsRun(this))
 {
     setObjectName(QStringLiteral("frmSMSSend"));
     setWindowTitle(QStringLiteral("短信群发"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    setModal(false);
 
     // Account group
     EditEntID = named(new QLineEdit(this), "EditEntID");
@@ -234,30 +233,11 @@ QWidget* TfrmSMSSend::buildAccountPage()
 
 TfrmSMSSend* TfrmSMSSend::Open(QWidget* parent)
 {
-    // A closed window is hidden until its deletion comes round: it does not count.
-    TfrmSMSSend* w = nullptr;
-    if (parent)
-        for (TfrmSMSSend* open : parent->findChildren<TfrmSMSSend*>(QString(), Qt::FindDirectChildrenOnly))
-            if (open->isVisible())
-                w = open;
-    if (!w) {
-        w = new TfrmSMSSend(parent);
+    // A new window opens at the right edge of the screen.
+    return openOne<TfrmSMSSend>(parent, [parent](TfrmSMSSend* w) {
         const QRect screen = (parent ? parent->screen() : w->screen())->availableGeometry();
         w->move(screen.left() + screen.width() - w->frameGeometry().width(), screen.top() + 100);
-    }
-    w->show();
-    w->raise();
-    w->activateWindow();
-    return w;
-}
-
-void TfrmSMSSend::showEvent(QShowEvent* event)
-{
-    if (!m_loaded) {
-        m_loaded = true;
-        ReadyData();
-    }
-    QDialog::showEvent(event);
+    });
 }
 
 void TfrmSMSSend::ReadyData()
@@ -299,29 +279,11 @@ bool TfrmSMSSend::SaveData()
     return ok;
 }
 
-void TfrmSMSSend::closeEvent(QCloseEvent* event)
-{
-    if (m_run->isRunning()) {
-        event->ignore();
-        Prompt::information(this, QStringLiteral("正在发送短信，请先中断发送！"));
-        return;
-    }
-    if (!SaveData())
-        Prompt::warning(this, QStringLiteral("短信设置或号码列表保存失败！"));
-    // Not QDialog::closeEvent: it would call reject(), which comes back here.
-    event->accept();
-}
-
-void TfrmSMSSend::reject()
-{
-    close();
-}
-
 void TfrmSMSSend::changeEvent(QEvent* event)
 {
     QDialog::changeEvent(event);
     // Coming back to the window shows the balance as it is now.
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_loaded)
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && loaded())
         m_run->requestBalance();
 }
 

@@ -1,8 +1,7 @@
 #pragma once
 
+#include "messaging/SendWindow.h"
 #include "messaging/SmsRun.h"
-
-#include <QDialog>
 
 class QAction;
 class QCheckBox;
@@ -16,7 +15,7 @@ class QTabWidget;
 // "短信群发": one text message to every number of the list through the vendor's SMS service.
 // Modeless at the right edge of the screen, freed on close; the list buttons and closing are
 // blocked while a run goes on.
-class TfrmSMSSend : public QDialog
+class TfrmSMSSend : public SendWindow
 {
     Q_OBJECT
 public:
@@ -26,9 +25,10 @@ public:
     static TfrmSMSSend* Open(QWidget* parent);
 
     // SMS.ini, the number list and the message text of the last session.
-    void ReadyData();
+    void ReadyData() override;
     // Writes them back; false when a file could not be written.
-    bool SaveData();
+    bool SaveData() override;
+    bool isSending() const override { return m_run->isRunning(); }
     SmsRun* run() const { return m_run; }
 
     // Account
@@ -64,10 +64,7 @@ public:
     QPushButton* cmdRelogin;
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
-    void reject() override;
 
 private:
     QWidget* buildSendPage();
@@ -94,5 +91,4 @@ private:
 
     SmsRun* m_run;
     QWidget* m_sidePanel;
-    bool m_loaded = false;
 };

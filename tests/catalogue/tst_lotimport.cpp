@@ -207,6 +207,28 @@ private slots:
         QCOMPARE(run.out.imported, int(lots.size()));
     }
 
+    // The indicator rows come from the type's first template (the one stored first, whatever its
+    // title), in their order, with the grid's kind texts; no type or no template gives none.
+    void indicatorMapping()
+    {
+        FreshAppFolder app;
+        QVERIFY(app.ok);
+        seed();
+        sql(QStringLiteral("Insert into TExdPara (UseForType, Title) values (5, '书画')"));
+        sql(QStringLiteral("Insert into TExdParaDetail (MainID, SortIdx, PropertyName, PropertyType) "
+                           "values ((Select max(ID) from TExdPara), 1, '作者', 0)"));
+        ColumnMapping paras;
+        QVERIFY(LotImport::indicatorMapping(5, paras));
+        QStringList got;
+        for (const MappingRow& r : paras.rows)
+            got << r.caption + u' ' + r.kind;
+        QCOMPARE(got, S({"面积 数值", "用途 文本", "评估日期 日期"}));
+        QVERIFY(LotImport::indicatorMapping(3, paras));
+        QCOMPARE(paras.rowCount(), 0);
+        QVERIFY(LotImport::indicatorMapping(-1, paras));
+        QCOMPARE(paras.rowCount(), 0);
+    }
+
     // Every key field needs a column: the sheet without 保留价 names it.
     void unmappedKeyField()
     {

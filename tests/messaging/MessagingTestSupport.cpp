@@ -18,14 +18,6 @@ QString python()
                                                                  : QStringLiteral("python3");
 }
 
-qint64 insertRow(const QString& sql, const QVariantList& params)
-{
-    QVariant id;
-    if (!Db::exec(sql, params, nullptr, &id))
-        qWarning("insert failed: %s", qPrintable(sql));
-    return id.toLongLong();
-}
-
 SmtpServer::SmtpServer() = default;
 
 SmtpServer::~SmtpServer()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "../support/Seed.h"
+
 #include <QByteArray>
 #include <QJsonObject>
 #include <QList>
@@ -84,6 +86,9 @@ private:
 QString python();
 
 // A row inserted through the program's connection; its new ID.
-qint64 insertRow(const QString& sql, const QVariantList& params = {});
+inline qint64 insertRow(const QString& sql, const SqlParams& params = {})
+{
+    return Seed::insert(sql, params);
+}
 
 } // namespace MessagingTest

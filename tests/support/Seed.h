@@ -13,7 +13,7 @@
 namespace Seed {
 
 // Runs an insert and returns the new row's ID (a failure is logged and gives 0).
-inline qint64 insert(const QString& sql, const SqlParams& params)
+inline qint64 insert(const QString& sql, const SqlParams& params = {})
 {
     QVariant id;
     QString error;

@@ -68,19 +68,6 @@ bool UpdateTest::makePackage(const Key& key, const QString& stamp, const QString
                    output);
 }
 
-bool UpdateTest::writeFile(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
-}
-
-QByteArray UpdateTest::readFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 UpdateTest::HttpServer::~HttpServer()
 {
     if (m_process) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "../support/Seed.h"
+
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -24,8 +26,8 @@ bool sign(const QString& file, const Key& key, const QString& comment, bool lega
 bool makePackage(const Key& key, const QString& stamp, const QString& releaseDir, const QString& packageDir,
                  QString* output = nullptr);
 
-bool writeFile(const QString& path, const QByteArray& bytes);
-QByteArray readFile(const QString& path);
+using Seed::readFile;
+using Seed::writeFile;
 
 // `python3 -m http.server` on 127.0.0.1 and a free port, serving `root`; stopped on destruction.
 class HttpServer
